@@ -1,0 +1,3 @@
+namespace game {
+void linkAnchor() {}
+} // namespace game

@@ -1,0 +1,43 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "host/desktop/CommandLine.h"
+
+using desktop::parseCommandLine;
+
+TEST(CommandLine, ReadsEveryOption) {
+    auto parsed = parseCommandLine(
+        {"--headless", "--seconds", "2.5", "--screenshot", "a.png", "--size", "800x600", "--data-dir", "d"});
+    ASSERT_EQ(parsed.error, "");
+    EXPECT_TRUE(parsed.options.headless);
+    EXPECT_DOUBLE_EQ(*parsed.options.seconds, 2.5);
+    EXPECT_EQ(parsed.options.screenshotPath, "a.png");
+    EXPECT_EQ(parsed.options.frameWidth, 800);
+    EXPECT_EQ(parsed.options.frameHeight, 600);
+    EXPECT_EQ(parsed.options.dataDir, "d");
+}
+
+TEST(CommandLine, RejectsBadInput) {
+    const std::vector<std::vector<std::string>> cases = {
+        {"--bogus"},        {"--size", "0x0"},    {"--size", "800"},
+        {"--size", "-3x4"}, {"--seconds", "-1"},  {"--seconds", "abc"},
+        {"--seconds"},      {"--screenshot", ""}, {"--seconds", "nan"},
+    };
+    for (const auto& args : cases) {
+        EXPECT_NE(parseCommandLine(args).error, "") << args[0] << " " << (args.size() > 1 ? args[1] : "");
+    }
+}
+
+TEST(CommandLine, DataDirThatCannotBeCreatedIsAnError) {
+    auto file = std::filesystem::temp_directory_path() / "quillmere-not-a-folder";
+    {
+        FILE* f = std::fopen(file.c_str(), "w");
+        ASSERT_NE(f, nullptr);
+        std::fclose(f);
+    }
+    std::string error;
+    EXPECT_EQ(desktop::prepareDataDir((file / "sub").string(), error), "");
+    EXPECT_NE(error, "");
+    std::filesystem::remove(file);
+}
