@@ -1,0 +1,15 @@
+#include "engine/action/Action.h"
+
+namespace engine {
+
+void Action::startWithTarget(Node* target) {
+    _target = target;
+}
+
+void Action::update(float) {}
+
+void Action::stop() {
+    _target = nullptr;
+}
+
+} // namespace engine
