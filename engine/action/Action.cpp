@@ -4,6 +4,7 @@ namespace engine {
 
 void Action::startWithTarget(Node* target) {
     _target = target;
+    ++_runCount;
 }
 
 void Action::update(float) {}

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 #include "engine/base/Ref.h"
 
 namespace engine {
@@ -32,10 +34,17 @@ public:
 protected:
     Action() = default;
 
+    // Composite actions run children that may stop or restart the whole
+    // action (a call-back that stops its node's actions); they check this
+    // after every child step.
+    uint32_t currentRun() const { return _runCount; }
+    bool interrupted(uint32_t run) const { return !_target || run != _runCount; }
+
     Node* _target = nullptr;
 
 private:
     int _tag = kInvalidTag;
+    uint32_t _runCount = 0;
 };
 
 } // namespace engine
