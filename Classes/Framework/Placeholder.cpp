@@ -1,3 +1,0 @@
-namespace game {
-void linkAnchor() {}
-} // namespace game

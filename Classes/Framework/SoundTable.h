@@ -1,0 +1,14 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+// The file of a sound id, read straight from "config/Sound.json" (the first
+// row with that "SoundID" wins). Stands in until the sound list of the game
+// data answers the same question.
+class SoundTable {
+public:
+    // No value when the table has no row for the id; an empty text when
+    // the row's "MusicFile" is "null"; else "AndroidFile" + "MusicFile" + ".ogg".
+    static std::optional<std::string> soundFile(int soundId);
+};
