@@ -1,0 +1,1 @@
+"""Helpers of the asset build: PNG codec, sheet packer, source checks."""
