@@ -1,33 +1,27 @@
 #!/usr/bin/env python3
-"""Draws the garment bundle: fabrics, silhouettes, shading, outlines, pieces and icons.
+"""Draws the garment bundle: fabrics, silhouettes, shading, outlines, pieces, icons and layouts.
 
-Every garment is described once (its outline, cutting dots, pieces, button line, zipper, iron and
-decoration areas) and every picture of it is derived from that description, so the chalk outline, the
-cut pieces, the mask and the layout points can never drift apart. All garment pictures share one
+Run by the asset build as `python3 garments.gen.py OUTDIR`; writes OUTDIR/art/imgs/... (SVG sources of
+the pictures) and OUTDIR/ui/garment/UI_Garment_<g>.json (the garment layouts).
+
+Every garment is described once (its outline, chalk and cutting dots, button line, zipper, iron and
+decoration areas) and every picture and layout point is derived from that description, so the chalk
+outline, the cut pieces, the mask and the layout can never drift apart. All garment pictures share one
 canvas of CANVAS x CANVAS pixels, centred on the same point.
 
 Pixel rules kept here:
 - masks and stencils are filled with crisp (non anti-aliased) edges: alpha is exactly 0 or 255;
 - shading is drawn through a crisp mask of the silhouette, so it is alpha 0 outside it;
 - fabrics are a fully opaque rectangle with the pattern on top.
-
-File names come from config/Cloth.json, config/Chips.json and config/Material.json when they exist
-(the same fields the game reads), else from the defaults below.
-
-Usage: tools/garments.py [--out assets/art] [--layout-json FILE]
-  --layout-json writes the canvas points of every garment (chalk dots, cutting dots, iron blocks,
-  button markers, zipper indicator, decoration centre and blocks) for the garment layouts, in
-  layout coordinates (origin bottom-left, y up).
 """
 
-import argparse
 import json
 import math
 import os
 import sys
 
 CANVAS = 512
-ROOT = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
+
 
 # ---------------------------------------------------------------------------------------------------
 # Fabrics
@@ -205,23 +199,29 @@ class Outline:
 
 
 # ---------------------------------------------------------------------------------------------------
-# Garment classes. Each returns a Garment built from a variant number 0..5.
+# Garment classes. Each returns a Garment built from a variant number 0..5 (the garment's Index).
+#
+# Every garment has the same six cutting dots: 1 top centre, 2 upper left, 3 lower left, 4 bottom
+# centre, 5 lower right, 6 upper right; piece 1 is cut along [1,2,3,4,1] and piece 2 along [4,5,6,1,4],
+# so the pieces are the silhouette split at its vertical centre line.
+
+PIECES = [([1, 2, 3, 4, 1], 3), ([4, 5, 6, 1, 4], 1)]
+IRON = (80, 70)  # size of an iron block (the wrinkle masks are a little larger)
 
 
 class Garment:
     def __init__(self, kind):
         self.kind = kind
         self.outline = None  # Outline
-        self.chalk = []  # preferred chalk dots (names of key vertices, in outline order)
-        self.cut = []  # cutting dots: names of key vertices or (x, y) points
-        self.pieces = []  # (list of 1-based cutting dot numbers, move direction)
+        self.chalk = []  # eight chalk dots (names of key vertices, in outline order)
+        self.cut = []  # six cutting dots: names of key vertices or (x, y) points
         self.button_line = ((256, 150), (256, 400))
         self.zipper = (256, 120, 400)  # x, top y, bottom y (canvas, y down)
-        self.iron = []  # candidate iron rectangles (x, y, w, h), canvas y down
+        self.iron = []  # top-left corners of the iron blocks, canvas y down
         self.deco_centre = (256, 220)
-        self.deco = []  # candidate decoration rectangles
+        self.deco = []  # decoration rectangles (x, y, w, h)
         self.details = []  # shading strokes: (path d, stroke colour, width, opacity, dash)
-        self.colour = 1  # default fabric of the icon
+        self.colour = 1  # fabric of the icon
 
 
 def shirt(v):
@@ -239,9 +239,9 @@ def shirt(v):
     o.line("shoulderL", (148, 108)).line("sleeveOutL", s_out).line("sleeveInL", s_in)
     o.line("armpitL", (170, 206)).line("hemL", (172, hem_y))
     if v == 5:
-        o.curve("hemR", (256, 480), (340, hem_y))
+        o.curve("hemC", (214, 470), (256, 470), 5).curve("hemR", (298, 470), (340, hem_y), 5)
     else:
-        o.curve("hemR", (256, hem_y + 6), (340, hem_y), 4)
+        o.curve("hemC", (214, hem_y + 3), (256, hem_y + 3), 3).curve("hemR", (298, hem_y + 3), (340, hem_y), 3)
     o.line("armpitR", mirror((170, 206))).line("sleeveInR", mirror(s_in)).line("sleeveOutR", mirror(s_out))
     o.line("shoulderR", mirror((148, 108))).line("neckR", mirror((212, 86)))
     if v == 1:
@@ -250,16 +250,13 @@ def shirt(v):
         o.curve("neckC", (290, 128), (256, 128), 5)
         o.points.extend(quad((256, 128), (222, 128), (212, 86), 5)[:-1])
     g.outline = o
-    g.chalk = ["neckL", "sleeveOutL", "hemL", "hemR", "sleeveOutR", "neckR"]
-    g.cut = ["neckL", "shoulderL", "sleeveOutL", "sleeveInL", "armpitL", "hemL", "hemR", "armpitR",
-             "sleeveInR", "sleeveOutR", "shoulderR", "neckR", "neckC"]
-    g.pieces = [([1, 2, 5, 6, 7, 8, 11, 12, 13, 1], 2), ([2, 3, 4, 5, 2], 3), ([11, 10, 9, 8, 11], 1)]
-    g.button_line = ((256, 170 if v != 1 else 190), (256, 410))
+    g.chalk = ["neckL", "shoulderL", "sleeveOutL", "hemL", "hemR", "sleeveOutR", "shoulderR", "neckR"]
+    g.cut = ["neckC", "sleeveOutL", "hemL", "hemC", "hemR", "sleeveOutR"]
+    g.button_line = ((256, 190 if v != 1 else 210), (256, 400))
     g.zipper = (256, 150 if v != 1 else 176, 430)
-    g.iron = [(186, 230, 100, 80), (290, 300, 60, 80), (186, 340, 100, 80), (226, 160, 60, 50),
-              (290, 220, 50, 60), (196, 410, 120, 24)]
-    g.deco_centre = (256, 280)
-    g.deco = [(186, 180, 140, 200), (180, 380, 150, 50)]
+    g.iron = [(186, 180), (226, 300), (186, 340)]
+    g.deco_centre = (256, 290)
+    g.deco = [(186, 180, 140, 200), (180, 390, 150, 40)]
     g.details = [
         (poly_d([(150, 112), (172, 206)], False), "#3b2a20", 3, 0.25, "6 5"),
         (poly_d([mirror((150, 112)), mirror((172, 206))], False), "#3b2a20", 3, 0.25, "6 5"),
@@ -277,6 +274,49 @@ def shirt(v):
     return g
 
 
+def coat(v):
+    g = Garment("coat")
+    hem_y = [478, 440, 478, 460, 478, 420][v]
+    hem_x = [150, 160, 128, 156, 140, 164][v]
+    o = Outline().start("neckL", (214, 66))
+    o.line("shoulderL", (144, 90)).line("cuffOutL", (78, 388)).line("cuffInL", (120, 398))
+    o.line("armpitL", (166, 198)).line("hemL", (hem_x, hem_y)).line("hemC", (256, hem_y))
+    o.line("hemR", mirror((hem_x, hem_y)))
+    o.line("armpitR", mirror((166, 198))).line("cuffInR", mirror((120, 398))).line("cuffOutR", mirror((78, 388)))
+    o.line("shoulderR", mirror((144, 90))).line("neckR", mirror((214, 66)))
+    if v == 5:  # hooded
+        o.curve("neckC", (320, 10), (256, 12), 6)
+        o.points.extend(quad((256, 12), (192, 10), (214, 66), 6)[:-1])
+    else:
+        o.curve("neckC", (290, 112), (256, 112), 5)
+        o.points.extend(quad((256, 112), (222, 112), (214, 66), 5)[:-1])
+    g.outline = o
+    g.chalk = ["neckL", "shoulderL", "cuffOutL", "hemL", "hemR", "cuffOutR", "shoulderR", "neckR"]
+    g.cut = ["neckC", "cuffOutL", "hemL", "hemC", "hemR", "cuffOutR"]
+    g.button_line = ((272, 170), (272, hem_y - 60))
+    g.zipper = (256, 122, hem_y - 12)
+    g.iron = [(176, 130), (236, 250), (180, hem_y - 110)]
+    g.deco_centre = (256, 300)
+    g.deco = [(180, 140, 152, 160), (180, 310, 152, hem_y - 340)]
+    g.details = [
+        ("M214,70 L236,170 L256,118", "#ffffff", 5, 0.4, None),
+        ("M298,70 L276,170 L256,118", "#ffffff", 5, 0.4, None),
+        (f"M256,118 L256,{hem_y}", "#3b2a20", 3, 0.3, None),
+        ("M186,330 L226,330", "#3b2a20", 4, 0.35, None),
+        ("M286,330 L326,330", "#3b2a20", 4, 0.35, None),
+        ("M148,96 L168,198", "#3b2a20", 3, 0.25, "6 5"),
+        ("M364,96 L344,198", "#3b2a20", 3, 0.25, "6 5"),
+        ("M86,360 L124,370", "#3b2a20", 5, 0.3, None),
+        ("M426,360 L388,370", "#3b2a20", 5, 0.3, None),
+    ]
+    if v == 5:
+        g.details.append(("M214,66 Q256,40 298,66", "#3b2a20", 4, 0.35, None))
+    if v in (2, 4):  # belted
+        g.details.append(("M170,262 L342,262", "#3b2a20", 14, 0.35, None))
+    g.colour = [7, 11, 3, 4, 9, 6][v]
+    return g
+
+
 def dress(v):
     g = Garment("dress")
     flare = [80, 64, 104, 90, 50, 116][v]
@@ -288,8 +328,9 @@ def dress(v):
         o.line("sleeveL", (140, 140)).line("armL", (168, 160))
     else:
         o.curve("armL", (180, 140), (168, 158), 5)
-    o.line("waistL", (198, 244)).curve("hemL", (180, 330), (256 - 160 - (flare - 80), hem_y), 6)
-    o.curve("hemC", (180, hem_y + 14), (256, hem_y + 16), 5).curve("hemR", (332, hem_y + 14), (256 + 160 + (flare - 80), hem_y), 5)
+    o.line("waistL", (198, 244)).curve("hemL", (180, 330), (96 - (flare - 80), hem_y), 6)
+    o.curve("hemC", (180, hem_y + 14), (256, hem_y + 16), 5)
+    o.curve("hemR", (332, hem_y + 14), (416 + (flare - 80), hem_y), 5)
     o.curve("waistR", (332, 330), (314, 244), 6)
     if sleeve:
         o.line("armR", (344, 160)).line("sleeveR", (372, 140))
@@ -302,16 +343,13 @@ def dress(v):
         o.curve("neckC", (292, 122), (256, 122), 5)
         o.points.extend(quad((256, 122), (220, 122), (214, 76), 5)[:-1])
     g.outline = o
-    g.chalk = ["neckL", "waistL", "hemL", "hemR", "waistR", "neckR"]
-    g.cut = ["neckL", "shoulderL", "armL", "waistL", "hemL", "hemC", "hemR", "waistR", "armR", "shoulderR",
-             "neckR", "neckC"]
-    g.pieces = [([1, 2, 3, 4, 8, 9, 10, 11, 12, 1], 0), ([4, 5, 6, 7, 8, 4], 2)]
-    g.button_line = ((256, 160), (256, 236))
-    g.zipper = (256, 140, 330)
-    g.iron = [(206, 150, 100, 70), (190, 270, 130, 70), (150, 360, 100, 70), (262, 360, 100, 70),
-              (206, 420, 100, 30), (220, 236, 72, 28)]
+    g.chalk = ["neckL", "shoulderL", "waistL", "hemL", "hemR", "waistR", "shoulderR", "neckR"]
+    g.cut = ["neckC", "armL", "hemL", "hemC", "hemR", "armR"]
+    g.button_line = ((256, 170), (256, 236))
+    g.zipper = (256, 160, 330)
+    g.iron = [(216, 156), (216, 270), (216, 370)]
     g.deco_centre = (256, 330)
-    g.deco = [(200, 130, 112, 100), (150, 270, 212, 160)]
+    g.deco = [(206, 150, 100, 80), (200, 270, 112, 150)]
     g.details = [
         ("M198,244 Q256,254 314,244", "#3b2a20", 4, 0.35, None),
         ("M198,252 Q256,262 314,252", "#ffffff", 3, 0.35, "7 5"),
@@ -334,17 +372,15 @@ def skirt(v):
     o.curve("hemC", (256 - half / 2, hem_y + 14), (256, hem_y + 16), 5)
     o.curve("hemR", (256 + half / 2, hem_y + 14), (256 + half, hem_y), 5)
     o.curve("hipR", (372, (180 + hem_y) / 2), (358, 180), 6).line("waistR", (342, 96))
-    o.line("waistC", (256, 98))
+    o.line("waistC", (256, 96))
     g.outline = o
-    g.chalk = ["waistL", "hipL", "hemL", "hemR", "hipR", "waistR"]
-    g.cut = ["waistL", "hipL", "hemL", "hemC", "hemR", "hipR", "waistR", "waistC"]
-    g.pieces = [([1, 2, 3, 4, 8, 1], 3), ([8, 4, 5, 6, 7, 8], 1)]
+    g.chalk = ["waistL", "hipL", "hemL", "hemC", "hemR", "hipR", "waistR", "waistC"]
+    g.cut = ["waistC", "hipL", "hemL", "hemC", "hemR", "hipR"]
     g.button_line = ((300, 140), (300, hem_y - 40))
-    g.zipper = (310, 110, 230)
-    g.iron = [(190, 140, 130, 60), (170, 220, 80, 80), (262, 220, 80, 80), (200, hem_y - 90, 112, 60),
-              (180, 120, 150, 24), (226, 300, 60, 40)]
-    g.deco_centre = (256, (hem_y + 130) // 2)
-    g.deco = [(170, 130, 172, hem_y - 150)]
+    g.zipper = (310, 112, 236)
+    g.iron = [(160, 190), (252, 190), (206, hem_y - 100)]
+    g.deco_centre = (256, (hem_y + 150) // 2)
+    g.deco = [(170, 140, 172, hem_y - 170), (180, 104, 150, 20)]
     g.details = [
         ("M168,128 L344,128", "#3b2a20", 4, 0.35, None),
         ("M168,120 L344,120", "#ffffff", 2, 0.4, "6 5"),
@@ -361,25 +397,23 @@ def skirt(v):
 def trousers(v):
     g = Garment("trousers")
     cuff_y = [466, 300, 470, 420, 466, 470][v]
-    out_x = [156, 150, 134, 160, 164, 118][v]
-    in_x = [244, 246, 236, 242, 246, 230][v]
-    o = Outline().start("waistL", (176, 58))
-    o.line("hipL", (160, 160)).line("cuffOutL", (out_x, cuff_y)).line("cuffInL", (in_x, cuff_y))
+    out_x = [150, 146, 128, 154, 160, 112][v]
+    in_x = [246, 248, 240, 246, 248, 236][v]
+    o = Outline().start("waistL", (172, 58))
+    o.line("hipL", (156, 160)).line("cuffOutL", (out_x, cuff_y)).line("cuffInL", (in_x, cuff_y))
     o.line("crotch", (256, 236)).line("cuffInR", mirror((in_x, cuff_y))).line("cuffOutR", mirror((out_x, cuff_y)))
-    o.line("hipR", mirror((160, 160))).line("waistR", mirror((176, 58))).line("waistC", (256, 58))
+    o.line("hipR", mirror((156, 160))).line("waistR", mirror((172, 58))).line("waistC", (256, 58))
     g.outline = o
-    g.chalk = ["waistL", "cuffOutL", "cuffInL", "cuffInR", "cuffOutR", "waistR"]
-    g.cut = ["waistL", "hipL", "cuffOutL", "cuffInL", "crotch", "cuffInR", "cuffOutR", "hipR", "waistR", "waistC"]
-    g.pieces = [([1, 2, 3, 4, 5, 10, 1], 3), ([10, 5, 6, 7, 8, 9, 10], 1)]
+    g.chalk = ["waistL", "hipL", "cuffOutL", "cuffInL", "cuffInR", "cuffOutR", "hipR", "waistR"]
+    g.cut = ["waistC", "hipL", "cuffOutL", (256, cuff_y), "cuffOutR", "hipR"]
     g.button_line = ((256, 74), (256, 200))
-    g.zipper = (256, 88, 210)
-    low = min(cuff_y - 60, 380)
-    g.iron = [(190, 110, 130, 60), (172, 200, 64, 80), (276, 200, 64, 80), (176, low, 56, 50),
-              (280, low, 56, 50), (200, 70, 112, 24)]
+    g.zipper = (256, 84, 214)
+    low = min(cuff_y - 90, 340)
+    g.iron = [(216, 96), (160, low), (272, low)]
     g.deco_centre = (256, 150)
-    g.deco = [(180, 90, 152, 110), (170, 200, 60, 150), (282, 200, 60, 150)]
+    g.deco = [(180, 90, 152, 110), (176, 220, 50, min(120, cuff_y - 250))]
     g.details = [
-        ("M178,86 L334,86", "#3b2a20", 4, 0.35, None),
+        ("M174,86 L338,86", "#3b2a20", 4, 0.35, None),
         ("M256,92 L256,210", "#3b2a20", 3, 0.3, None),
         ("M180,110 Q196,140 222,112", "#3b2a20", 3, 0.3, None),
         ("M332,110 Q316,140 290,112", "#3b2a20", 3, 0.3, None),
@@ -391,97 +425,15 @@ def trousers(v):
     return g
 
 
-def coat(v):
-    g = Garment("coat")
-    hem_y = [478, 440, 478, 460, 478, 420][v]
-    hem_x = [150, 160, 128, 156, 140, 164][v]
-    o = Outline().start("neckL", (214, 66))
-    o.line("shoulderL", (144, 90)).line("cuffOutL", (78, 388)).line("cuffInL", (120, 398))
-    o.line("armpitL", (166, 198)).line("hemL", (hem_x, hem_y)).line("hemR", mirror((hem_x, hem_y)))
-    o.line("armpitR", mirror((166, 198))).line("cuffInR", mirror((120, 398))).line("cuffOutR", mirror((78, 388)))
-    o.line("shoulderR", mirror((144, 90))).line("neckR", mirror((214, 66)))
-    o.curve("neckC", (290, 112), (256, 112), 5)
-    o.points.extend(quad((256, 112), (222, 112), (214, 66), 5)[:-1])
-    g.outline = o
-    g.chalk = ["neckL", "cuffOutL", "hemL", "hemR", "cuffOutR", "neckR"]
-    g.cut = ["neckL", "shoulderL", "cuffOutL", "cuffInL", "armpitL", "hemL", "hemR", "armpitR", "cuffInR",
-             "cuffOutR", "shoulderR", "neckR", "neckC"]
-    g.pieces = [([1, 2, 5, 6, 7, 8, 11, 12, 13, 1], 2), ([2, 3, 4, 5, 2], 3), ([11, 10, 9, 8, 11], 1)]
-    g.button_line = ((272, 150), (272, hem_y - 70))
-    g.zipper = (256, 122, hem_y - 12)
-    g.iron = [(186, 140, 70, 80), (270, 220, 70, 80), (180, 300, 150, 70), (190, hem_y - 70, 130, 50),
-              (190, 230, 60, 60), (96, 330, 36, 40)]
-    g.deco_centre = (256, 300)
-    g.deco = [(180, 140, 152, hem_y - 180)]
-    g.details = [
-        ("M214,70 L236,170 L256,118", "#ffffff", 5, 0.4, None),
-        ("M298,70 L276,170 L256,118", "#ffffff", 5, 0.4, None),
-        (f"M256,118 L256,{hem_y}", "#3b2a20", 3, 0.3, None),
-        ("M186,320 L226,320", "#3b2a20", 4, 0.35, None),
-        ("M286,320 L326,320", "#3b2a20", 4, 0.35, None),
-        ("M148,96 L168,198", "#3b2a20", 3, 0.25, "6 5"),
-        ("M364,96 L344,198", "#3b2a20", 3, 0.25, "6 5"),
-        ("M86,360 L124,370", "#3b2a20", 5, 0.3, None),
-        ("M426,360 L388,370", "#3b2a20", 5, 0.3, None),
-    ]
-    if v in (2, 4):  # belted
-        g.details.append(("M170,262 L342,262", "#3b2a20", 14, 0.35, None))
-    g.colour = [7, 11, 3, 4, 9, 6][v]
-    return g
-
-
-CLASSES = {1: shirt, 2: dress, 3: skirt, 4: trousers, 5: coat}
+CLASSES = {1: shirt, 2: coat, 3: dress, 4: skirt, 5: trousers}
 
 
 # ---------------------------------------------------------------------------------------------------
-# Dots
-
-
-def ring_length(points):
-    return sum(seg_length(points[i], points[(i + 1) % len(points)]) for i in range(len(points)))
-
-
-def chalk_indices(g, count):
-    """Indices into the outline of `count` chalk dots, in outline order."""
-    o = g.outline
-    pref = [o.names[n] for n in g.chalk]
-    if count <= len(pref):
-        step = len(pref) / count
-        chosen = [pref[int(i * step)] for i in range(count)]
-    else:
-        chosen = list(pref)
-        while len(chosen) < count:  # split the longest run at its middle vertex
-            chosen.sort()
-            runs = []
-            for i, a in enumerate(chosen):
-                b = chosen[(i + 1) % len(chosen)]
-                idx = list(range(a, b + 1)) if b > a else list(range(a, len(o.points))) + list(range(0, b + 1))
-                runs.append((sum(seg_length(o.points[idx[k]], o.points[idx[k + 1]]) for k in range(len(idx) - 1)), idx))
-            length, idx = max(runs)
-            if len(idx) < 3:
-                mid = densify(o, idx[0], idx[1])
-                chosen = [c + 1 if c >= mid else c for c in chosen]
-            else:
-                mid = idx[len(idx) // 2]
-            chosen.append(mid)
-        chosen.sort()
-    first = o.names[g.chalk[0]]
-    chosen.sort(key=lambda i: (i - first) % len(o.points))
-    return chosen
-
-
-def densify(o, a, b):
-    """Inserts the midpoint between outline vertices a and a+1; returns its index."""
-    p, q = o.points[a], o.points[b]
-    m = (round((p[0] + q[0]) / 2, 1), round((p[1] + q[1]) / 2, 1))
-    o.points.insert(a + 1, m)
-    for name, i in o.names.items():
-        if i > a:
-            o.names[name] = i + 1
-    return a + 1
+# Dots and containment
 
 
 def run_points(o, a, b):
+    """Outline points from vertex a to vertex b, going forward (wrapping round)."""
     n = len(o.points)
     idx = [a]
     i = a
@@ -491,30 +443,26 @@ def run_points(o, a, b):
     return [o.points[i] for i in idx]
 
 
-def cut_points(g, count):
-    pts = [g.outline.at(n) if isinstance(n, str) else n for n in g.cut]
-    if count and count != len(pts):
-        print(f"warning: garment {g.kind}: {count} cutting dots asked, {len(pts)} described; spacing evenly",
-              file=sys.stderr)
-        pts = even_points(g.outline.points, count)
-    return pts
+def cut_points(g):
+    return [g.outline.at(n) if isinstance(n, str) else n for n in g.cut]
 
 
-def even_points(points, count):
-    total = ring_length(points)
-    out = []
-    for k in range(count):
-        target = total * k / count
-        acc = 0
-        for i in range(len(points)):
-            a, b = points[i], points[(i + 1) % len(points)]
-            seg = seg_length(a, b)
-            if acc + seg >= target:
-                t = (target - acc) / seg if seg else 0
-                out.append((round(a[0] + t * (b[0] - a[0]), 1), round(a[1] + t * (b[1] - a[1]), 1)))
-                break
-            acc += seg
-    return out
+def inside(points, p):
+    """Even-odd point-in-polygon test."""
+    x, y = p
+    result = False
+    n = len(points)
+    for i in range(n):
+        (x0, y0), (x1, y1) = points[i], points[(i - 1) % n]
+        if (y0 > y) != (y1 > y) and x < (x1 - x0) * (y - y0) / (y1 - y0) + x0:
+            result = not result
+    return result
+
+
+def check_inside(g, name, label, points):
+    for p in points:
+        if not inside(g.outline.points, p):
+            sys.exit(f"garments: {name}: {label} point {p} lies outside the silhouette")
 
 
 # ---------------------------------------------------------------------------------------------------
@@ -595,8 +543,12 @@ def outline_svg(g):
     return svg(CANVAS, CANVAS, chalk_stroke(g.outline.points, True))
 
 
-def piece_svg(g, pts):
-    body = f'<g mask="url(#shape)">{crisp_fill(poly_d(pts), "#ffffff")}</g>'
+def half_svg(g, left):
+    """Stencil of one half of the silhouette, split at the vertical centre line."""
+    half = CANVAS // 2
+    x = 0 if left else half
+    body = f'<g mask="url(#shape)"><rect x="{x}" y="0" width="{half}" height="{CANVAS}" fill="#ffffff" ' \
+           f'shape-rendering="crispEdges"/></g>'
     return svg(CANVAS, CANVAS, body, silhouette_mask_def(g))
 
 
@@ -687,151 +639,167 @@ def fabric_scroll_svg(fid):
 
 
 # ---------------------------------------------------------------------------------------------------
-# Tables and names
+# ---------------------------------------------------------------------------------------------------
+# Shared pictures of the garment layouts
 
 
-def load_table(name):
-    path = os.path.join(ROOT, "assets", "config", name)
-    try:
-        with open(path, encoding="utf-8") as f:
-            return json.load(f)
-    except (OSError, ValueError):
-        return None
+DOT = 36
+MARKER = 44
+INDICATOR = (24, 256)  # scaled vertically to the zipper's length by the layout
 
 
-def png_to_svg(name):
-    return name[:-4] + ".svg" if name.endswith(".png") else name + ".svg"
+def dot_svg():
+    c = DOT / 2
+    return svg(DOT, DOT, f'<circle cx="{c}" cy="{c}" r="{c - 3}" fill="#ffffff" stroke="#5a3a28" stroke-width="3"/>'
+                         f'<circle cx="{c}" cy="{c}" r="5" fill="#5a3a28"/>')
 
 
-def default_cloth_row(cid):
-    d = f"imgs/line/c{cid}/"
-    return {
-        "ID": cid, "ClassID": (cid - 1) // 6 + 1, "Index": (cid - 1) % 6,
-        "Icon": f"imgs/cloth/icon/cloth_icon_{cid}.png",
-        "ProductMask": f"imgs/cloth/mask/cloth_mask_{cid}.png",
-        "ProductShadow": f"imgs/cloth/shadow/cloth_shadow_{cid}.png",
-        "LineDir": d + "line_", "LineCount": 6, "LinePreview": "all.png",
-        "ChipDir": d + "chip_", "ChipPreview": "preview.png", "ChipLine": "line.png", "ChipPointCount": 0,
-        "ButtonCount": 4, "IronBlockCount": 3, "DecorationBlockCount": 1, "ButtonStyle": 0,
-    }
+def marker_svg():
+    c = MARKER / 2
+    return svg(MARKER, MARKER, f'<circle cx="{c}" cy="{c}" r="{c - 4}" fill="#ffffff" fill-opacity="0.45" '
+                               f'stroke="#ffffff" stroke-width="3" stroke-dasharray="6 4"/>'
+                               f'<circle cx="{c}" cy="{c}" r="4" fill="#ffffff"/>')
 
 
-def garment_for(row):
-    cls = row.get("ClassID", 1)
-    maker = CLASSES.get(cls, shirt)
-    return maker(row.get("Index", 0) % 6)
+def indicator_svg():
+    w, h = INDICATOR
+    return svg(w, h, f'<rect x="{w / 2 - 3}" y="0" width="6" height="{h}" rx="3" fill="#ffffff" fill-opacity="0.7"/>'
+                     f'<path d="M{w / 2},4 L{w / 2},{h - 4}" stroke="#5a3a28" stroke-width="2" stroke-dasharray="8 6"/>')
 
 
-def build(out_dir):
-    cloth = load_table("Cloth.json") or [default_cloth_row(i) for i in range(1, 31)]
-    chips = load_table("Chips.json")
-    materials = load_table("Material.json")
-    files = {}
-    layouts = {}
-
-    for row in cloth:
-        cid = row["ID"]
-        g = garment_for(row)
-        line_count = row.get("LineCount") or 6
-        chalk = chalk_indices(g, line_count)
-        cut = cut_points(g, row.get("ChipPointCount") or 0)
-        my_pieces = [(dots, move) for dots, move in g.pieces]
-        rows = sorted((c for c in (chips or []) if c.get("ClothID") == cid), key=lambda c: c.get("Index", 0))
-        if rows:
-            pieces = [(parse_dots(c.get("Dots", "")), c.get("MoveDir", 0)) for c in rows]
-            piece_files = [c.get("Icon", "") for c in rows]
-        else:
-            pieces = my_pieces
-            piece_files = [f"{row['ChipDir']}piece_{k + 1}.png" for k in range(len(pieces))]
-
-        files[row["ProductMask"]] = mask_svg(g)
-        files[row["ProductShadow"]] = shadow_svg(g)
-        files[row["Icon"]] = icon_svg(g)
-        for n in range(line_count):
-            files[f"{row['LineDir']}{n + 1}.png"] = segment_svg(g, chalk[n], chalk[(n + 1) % line_count])
-        files[row["LineDir"] + row["LinePreview"]] = outline_svg(g)
-        files[row["ChipDir"] + row["ChipPreview"]] = preview_svg(g)
-        files[row["ChipDir"] + row["ChipLine"]] = cutlines_svg(g, cut, pieces)
-        for (dots, _), name in zip(pieces, piece_files):
-            if name:
-                files[name] = piece_svg(g, [cut[(n - 1) % len(cut)] for n in dots])
-        layouts[cid] = layout_points(g, row, chalk, cut, pieces)
-
-    fabric_rows = materials or [
-        {"ID": i, "BgFile": f"imgs/material/board/material_board_{i}.png",
-         "ScrollFile": f"imgs/material/scroll/material_scroll_{i}.png",
-         "MaterialFile": f"imgs/material/swatch/material_swatch_{i}.png",
-         "BgFileBig": f"imgs/material/big/material_big_{i}.png"}
-        for i in range(1, 13)
-    ]
-    for row in fabric_rows:
-        fid = ((row["ID"] - 1) % len(FABRICS)) + 1
-        files[row["BgFileBig"]] = fabric_big_svg(fid)
-        files[row["BgFile"]] = fabric_board_svg(fid)
-        files[row["ScrollFile"]] = fabric_scroll_svg(fid)
-        files[row["MaterialFile"]] = fabric_swatch_svg(fid)
-
-    for name, text in files.items():
-        path = os.path.join(out_dir, png_to_svg(name))
-        os.makedirs(os.path.dirname(path), exist_ok=True)
-        old = None
-        if os.path.exists(path):
-            with open(path, encoding="utf-8") as f:
-                old = f.read()
-        if old != text:
-            with open(path, "w", encoding="utf-8") as f:
-                f.write(text)
-    return files, layouts
+def stand_svg():
+    return svg(CANVAS, 40, f'<rect x="40" y="10" width="{CANVAS - 80}" height="20" rx="10" fill="#7a4e2d" opacity="0.5"/>')
 
 
-def parse_dots(text):
-    text = str(text).strip().strip("[]{}")
-    return [int(t) for t in text.split(",") if t.strip()]
+DOT_FILE = "imgs/garment/ui_garment_dot.png"
+MARKER_FILE = "imgs/garment/ui_garment_button_marker.png"
+INDICATOR_FILE = "imgs/garment/ui_garment_zipper_marker.png"
+
+
+# ---------------------------------------------------------------------------------------------------
+# Garment layouts (docs/layout-format.md): every panel is anchored at its centre with the canvas as its
+# size, so its children are in canvas pixels (origin bottom-left, y up).
 
 
 def to_layout(p):
-    """Canvas point (y down) to layout point (origin bottom-left, y up), rounded to integers."""
     return [int(round(p[0])), int(round(CANVAS - p[1]))]
 
 
-def rect_layout(r):
-    x, y, w, h = r
-    return {"x": x, "y": CANVAS - y - h, "width": w, "height": h}
+def canvas_panel(name, children, kind="Panel"):
+    return {"kind": kind, "name": name, "position": [480, 320], "anchor": [0.5, 0.5], "size": [CANVAS, CANVAS],
+            "children": children}
 
 
-def layout_points(g, row, chalk, cut, pieces):
-    buttons = row.get("ButtonCount") or 0
-    (bx0, by0), (bx1, by1) = g.button_line
-    markers = []
-    for k in range(buttons):
-        t = (k + 0.5) / buttons
-        markers.append(to_layout((bx0 + t * (bx1 - bx0), by0 + t * (by1 - by0))))
-    zx, ztop, zbottom = g.zipper
-    iron = [rect_layout(r) for r in g.iron[: row.get("IronBlockCount") or 0]]
-    deco = [rect_layout(r) for r in g.deco[: row.get("DecorationBlockCount") or 0]]
-    return {
-        "canvas": [CANVAS, CANVAS],
-        "chalkDots": [to_layout(g.outline.points[i]) for i in chalk],
-        "cuttingDots": [to_layout(p) for p in cut],
-        "pieces": [{"dots": d, "moveDir": m} for d, m in pieces],
-        "ironBlocks": iron,
-        "buttonMarkers": markers,
-        "zipperIndicator": {"x": zx, "y": CANVAS - zbottom, "height": zbottom - ztop, "anchor": [0.5, 0]},
-        "decorationCentre": to_layout(g.deco_centre),
-        "decorationBlocks": deco,
+def dot_node(name, p):
+    return {"kind": "ImageView", "name": name, "position": to_layout(p), "texture": DOT_FILE}
+
+
+def garment_layout(g, cid, buttons):
+    chalk = [dot_node(f"Img_Panel_Line_Dot{k + 1}", g.outline.at(n)) for k, n in enumerate(g.chalk)]
+    tailor = [dot_node(f"Panel_Tailor_Dot{k + 1}", p) for k, p in enumerate(cut_points(g))]
+    w, h = IRON
+    iron = [{"kind": "Panel", "name": f"Panel_IronBlock{k + 1}", "position": [x, CANVAS - y - h],
+             "anchor": [0, 0], "size": [w, h]} for k, (x, y) in enumerate(g.iron)]
+    deco = [{"kind": "Panel", "name": f"Panel_DecoBlock{k + 1}", "position": [x, CANVAS - y - dh], "anchor": [0, 0],
+             "size": [dw, dh], "backgroundColor": [255, 255, 255], "backgroundOpacity": 0}
+            for k, (x, y, dw, dh) in enumerate(g.deco)]
+    children = [canvas_panel("Panel_Line", chalk), canvas_panel("Panel_Tailor", tailor),
+                canvas_panel("Panel_Iron", iron)]
+    if buttons:
+        markers = [{"kind": "ImageView", "name": f"Img_Button{k + 1}", "position": to_layout(p),
+                    "texture": MARKER_FILE} for k, p in enumerate(button_points(g, buttons))]
+        children.append(canvas_panel("Panel_Fastener", markers))
+    else:
+        x, top, bottom = g.zipper
+        children.append(canvas_panel("Panel_Zipper", [{
+            "kind": "ImageView", "name": "Img_Tailor_Indicator", "tag": 0, "position": [x, CANVAS - bottom],
+            "anchor": [0.5, 0], "scale": [1, round((bottom - top) / INDICATOR[1], 4)], "texture": INDICATOR_FILE}]))
+    children.append(canvas_panel("Img_Preview", [{"kind": "Widget", "name": "Img_Decoration_Center",
+                                                  "position": to_layout(g.deco_centre), "size": [10, 10],
+                                                  "anchor": [0.5, 0.5]}], kind="Widget"))
+    children.append(canvas_panel("Panel_Decoration", deco))
+    children.append(canvas_panel("Panel_Decoration_Stand", []))
+    return {"root": {"kind": "Panel", "name": f"Garment_{cid}", "size": [960, 640], "children": children}}
+
+
+def button_points(g, count):
+    (x0, y0), (x1, y1) = g.button_line
+    return [(x0 + (k + 0.5) / count * (x1 - x0), y0 + (k + 0.5) / count * (y1 - y0)) for k in range(count)]
+
+
+# ---------------------------------------------------------------------------------------------------
+# The bundle. Names follow the tables (config/Cloth.json, Chips.json, Material.json): garment g of class
+# (g - 1) / 6 + 1, variant (g - 1) mod 6; classes 1-3 take buttons (three markers), 4-5 a zipper.
+
+GARMENTS = 30
+FABRIC_COUNT = 12
+BUTTON_MARKERS = 3
+
+
+def garment_files(cid):
+    cls, variant = (cid - 1) // 6 + 1, (cid - 1) % 6
+    g = CLASSES[cls](variant)
+    name = f"garment {cid} ({g.kind} {variant})"
+    buttons = BUTTON_MARKERS if cls <= 3 else 0
+    check_inside(g, name, "button", button_points(g, buttons))
+    x, top, bottom = g.zipper
+    check_inside(g, name, "zipper", [(x, top), (x, bottom)])
+    w, h = IRON
+    for x, y in g.iron:
+        check_inside(g, name, "iron block", [(x, y), (x + w, y), (x, y + h), (x + w, y + h)])
+    for x, y, dw, dh in g.deco:
+        check_inside(g, name, "decoration block", [(x, y), (x + dw, y), (x, y + dh), (x + dw, y + dh)])
+    check_inside(g, name, "decoration centre", [g.deco_centre])
+
+    d = f"imgs/line/c{cid}/"
+    chalk = [g.outline.names[n] for n in g.chalk]
+    cut = cut_points(g)
+    files = {
+        f"imgs/cloth/icon/cloth_icon_{cid}.png": icon_svg(g),
+        f"imgs/cloth/product/cloth_{cid}_mask.png": mask_svg(g),
+        f"imgs/cloth/product/cloth_{cid}_shadow.png": shadow_svg(g),
+        d + "line_all.png": outline_svg(g),
+        d + "chip_preview.png": preview_svg(g),
+        d + "chip_line.png": cutlines_svg(g, cut, PIECES),
+        d + "piece_1.png": half_svg(g, left=True),
+        d + "piece_2.png": half_svg(g, left=False),
     }
+    for n in range(len(chalk)):
+        files[f"{d}line_{n + 1}.png"] = segment_svg(g, chalk[n], chalk[(n + 1) % len(chalk)])
+    layout = garment_layout(g, cid, buttons)
+    return files, layout
+
+
+def build(out_dir):
+    files = {DOT_FILE: dot_svg(), MARKER_FILE: marker_svg(), INDICATOR_FILE: indicator_svg()}
+    layouts = {}
+    for cid in range(1, GARMENTS + 1):
+        pictures, layout = garment_files(cid)
+        files.update(pictures)
+        layouts[f"ui/garment/UI_Garment_{cid}.json"] = layout
+    for m in range(1, FABRIC_COUNT + 1):
+        files[f"imgs/material/material_{m}_big.png"] = fabric_big_svg(m)
+        files[f"imgs/material/material_{m}_board.png"] = fabric_board_svg(m)
+        files[f"imgs/material/material_{m}_scroll.png"] = fabric_scroll_svg(m)
+        files[f"imgs/material/material_{m}_swatch.png"] = fabric_swatch_svg(m)
+    for name, text in files.items():
+        write(os.path.join(out_dir, "art", name[:-4] + ".svg"), text)
+    for name, layout in layouts.items():
+        write(os.path.join(out_dir, name), json.dumps(layout, indent=1) + "\n")
+    return len(files), len(layouts)
+
+
+def write(path, text):
+    os.makedirs(os.path.dirname(path), exist_ok=True)
+    with open(path, "w", encoding="utf-8") as f:
+        f.write(text)
 
 
 def main():
-    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
-    parser.add_argument("--out", default=os.path.join(ROOT, "assets", "art"))
-    parser.add_argument("--layout-json", help="write the garment layout points to this file")
-    args = parser.parse_args()
-    files, layouts = build(args.out)
-    if args.layout_json:
-        with open(args.layout_json, "w", encoding="utf-8") as f:
-            json.dump({str(k): v for k, v in layouts.items()}, f, indent=1)
-    print(f"garments: {len(files)} pictures written under {os.path.relpath(args.out, ROOT)}")
+    if len(sys.argv) != 2:
+        sys.exit("usage: garments.gen.py OUTDIR")
+    pictures, layouts = build(sys.argv[1])
+    print(f"garments: {pictures} pictures, {layouts} layouts")
 
 
 if __name__ == "__main__":
