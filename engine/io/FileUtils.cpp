@@ -77,10 +77,20 @@ std::string FileUtils::getDefaultRoot() const {
     return _defaultRoot;
 }
 
+std::string FileUtils::folderOf(const std::string& entry) const {
+    return isAbsolute(entry) ? entry : _defaultRoot + entry;
+}
+
+bool FileUtils::isListed(const std::string& entry) const {
+    const std::string folder = folderOf(entry);
+    return std::any_of(_searchEntries.begin(), _searchEntries.end(),
+                       [&](const std::string& listed) { return folderOf(listed) == folder; });
+}
+
 void FileUtils::addSearchPath(const std::string& path, bool front) {
     std::lock_guard<std::mutex> lock(_mutex);
     const std::string entry = asFolder(path);
-    if (std::find(_searchEntries.begin(), _searchEntries.end(), entry) != _searchEntries.end()) {
+    if (isListed(entry)) {
         return;
     }
     if (front) {
@@ -95,9 +105,13 @@ void FileUtils::setSearchPaths(const std::vector<std::string>& paths) {
     _searchEntries.clear();
     for (const std::string& path : paths) {
         const std::string entry = asFolder(path);
-        if (std::find(_searchEntries.begin(), _searchEntries.end(), entry) == _searchEntries.end()) {
+        if (!isListed(entry)) {
             _searchEntries.push_back(entry);
         }
+    }
+    // Names that start with a folder of the asset tree always resolve.
+    if (!isListed("")) {
+        _searchEntries.push_back("");
     }
 }
 
@@ -106,7 +120,7 @@ std::vector<std::string> FileUtils::getSearchPaths() const {
     std::vector<std::string> folders;
     folders.reserve(_searchEntries.size());
     for (const std::string& entry : _searchEntries) {
-        folders.push_back(isAbsolute(entry) ? entry : _defaultRoot + entry);
+        folders.push_back(folderOf(entry));
     }
     return folders;
 }

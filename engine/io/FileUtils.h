@@ -19,9 +19,12 @@ public:
     void setDefaultRoot(const std::string& directory);
     std::string getDefaultRoot() const;
 
-    // The list starts as the root alone. A folder already in the list is not
-    // added twice. front = true puts it before everything added so far.
+    // The list starts as the root alone. front = true puts the folder before
+    // everything added so far. A folder already in the list is not added
+    // twice; relative folders follow the root when it changes.
     void addSearchPath(const std::string& path, bool front = false);
+    // Replaces the list; the root is added at the end when none of the paths
+    // is the root.
     void setSearchPaths(const std::vector<std::string>& paths);
     // Full folder names in search order, each ending in '/'.
     std::vector<std::string> getSearchPaths() const;
@@ -44,6 +47,8 @@ public:
 
 private:
     FileUtils();
+    std::string folderOf(const std::string& entry) const;
+    bool isListed(const std::string& entry) const;
     std::string findFile(const std::string& filename) const;
     bool readWhole(const std::string& filename, std::string& out) const;
 

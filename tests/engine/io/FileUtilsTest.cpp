@@ -59,7 +59,18 @@ TEST_F(FileUtilsSearch, AFolderAlreadyListedIsNotAddedTwice) {
     files()->addSearchPath("res");
     files()->addSearchPath("res/");
     files()->addSearchPath("res", true);
+    files()->addSearchPath(root() + "res");
     EXPECT_EQ(files()->getSearchPaths(), (std::vector<std::string>{root(), root() + "res/"}));
+}
+
+TEST_F(FileUtilsSearch, ReplacingTheListKeepsTheRootSoFolderNamesStillResolve) {
+    write("res/ui/imgs/a.png", "a");
+    files()->setSearchPaths({"res/ui/imgs", "res"});
+    EXPECT_EQ(files()->getSearchPaths(),
+              (std::vector<std::string>{root() + "res/ui/imgs/", root() + "res/", root()}));
+    EXPECT_EQ(files()->getStringFromFile("res/ui/imgs/a.png"), "a");
+    files()->setSearchPaths({"res", ""});
+    EXPECT_EQ(files()->getSearchPaths(), (std::vector<std::string>{root() + "res/", root()}));
 }
 
 TEST_F(FileUtilsSearch, TheFirstFolderHoldingTheFileWins) {
