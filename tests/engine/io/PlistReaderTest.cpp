@@ -42,10 +42,12 @@ TEST(PlistReader, ReadsEveryKindInANestedTree) {
         <dict/>
     </array>
     <key>escaped</key><string>a &lt;b&gt; &amp; "c"</string>
+    <key>when</key><date>2026-12-27T14:00:00Z</date>
+    <key>bytes</key><data>AAEC</data>
 </dict>)"));
     EXPECT_EQ(log.count(), 0u);
     ASSERT_TRUE(root.isDict());
-    EXPECT_EQ(root.size(), 3u);
+    EXPECT_EQ(root.size(), 5u);
     EXPECT_EQ(root["frames"]["a.png"]["frame"].asString(), "{{0,0},{32,16}}");
     EXPECT_TRUE(root["frames"]["a.png"]["rotated"].isBool());
     EXPECT_FALSE(root["frames"]["a.png"]["rotated"].asBool());
@@ -64,6 +66,8 @@ TEST(PlistReader, ReadsEveryKindInANestedTree) {
     EXPECT_EQ(list[5].size(), 0u);
     EXPECT_TRUE(list[6].isDict());
     EXPECT_EQ(root["escaped"].asString(), "a <b> & \"c\"");
+    EXPECT_EQ(root["when"].asString(), "2026-12-27T14:00:00Z");
+    EXPECT_EQ(root["bytes"].asString(), "AAEC");
 }
 
 TEST(PlistReader, MissingMembersAreNoneNotErrors) {
