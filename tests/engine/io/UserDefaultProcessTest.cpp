@@ -54,6 +54,45 @@ TEST(UserDefaultProcess, AValueSetJustBeforeTheProcessIsKilledIsKept) {
     EXPECT_FALSE(reopened.getBoolForKey("IS_SOUND_ON", true));
 }
 
+TEST(UserDefaultProcess, AProcessKilledInTheMiddleOfWritingLeavesAWholeStore) {
+    TempFolder folder;
+    const std::string path = folder.file(UserDefault::kStoreFileName);
+    constexpr int kSignalAfter = 50;
+    int ready[2];
+    ASSERT_EQ(pipe(ready), 0);
+    const pid_t child = startChild([&] {
+        close(ready[0]);
+        UserDefault store(path);
+        for (int coins = 1;; ++coins) {
+            store.setIntegerForKey("SAVE_ID_INT_COIN", coins);
+            store.setStringForKey("last", std::to_string(coins) + std::string(2000, '.'));
+            if (coins == kSignalAfter && write(ready[1], "!", 1) != 1) {
+                return 1;
+            }
+        }
+    });
+    close(ready[1]);
+    char byte = 0;
+    const ssize_t signalled = read(ready[0], &byte, 1);
+    kill(child, SIGKILL);
+    close(ready[0]);
+    const int status = waitFor(child);
+    ASSERT_EQ(signalled, 1);
+    ASSERT_TRUE(WIFSIGNALED(status));
+
+    LogCapture log;
+    const UserDefault reopened(path);
+    EXPECT_EQ(log.count(), 0u);
+    const int coins = reopened.getIntegerForKey("SAVE_ID_INT_COIN");
+    EXPECT_GE(coins, kSignalAfter);
+    const std::string last = reopened.getStringForKey("last");
+    // The two keys are written one after the other: "last" is either the
+    // same round or the one before.
+    const int lastRound = std::stoi(last.substr(0, last.find('.')));
+    EXPECT_TRUE(lastRound == coins || lastRound == coins - 1) << coins << " " << lastRound;
+    EXPECT_EQ(last.size(), std::to_string(lastRound).size() + 2000);
+}
+
 TEST(UserDefaultProcess, TwoProcessesWritingAtOnceLoseNothing) {
     TempFolder folder;
     const std::string path = folder.file(UserDefault::kStoreFileName);
