@@ -1,0 +1,233 @@
+#include "engine/render/FontRasterizer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <mutex>
+
+#include <ft2build.h>
+#include FT_FREETYPE_H
+
+#include "engine/base/Log.h"
+#include "engine/render/Label.h"
+
+namespace engine {
+namespace {
+
+struct FontLibrary {
+    FT_Library library = nullptr;
+    std::map<std::string, FT_Face> faces; // null for files that failed
+    FontLibrary() {
+        if (FT_Init_FreeType(&library) != 0) {
+            library = nullptr;
+        }
+    }
+    ~FontLibrary() {
+        for (auto& [path, face] : faces) {
+            if (face) {
+                FT_Done_Face(face);
+            }
+        }
+        if (library) {
+            FT_Done_FreeType(library);
+        }
+    }
+    FT_Face face(const std::string& path) {
+        if (auto found = faces.find(path); found != faces.end()) {
+            return found->second;
+        }
+        FT_Face face = nullptr;
+        if (!library || path.empty() || FT_New_Face(library, path.c_str(), 0, &face) != 0) {
+            logWarning("cannot load font '%s'", path.c_str());
+            face = nullptr;
+        }
+        faces[path] = face;
+        return face;
+    }
+};
+
+FontLibrary& fonts() {
+    static FontLibrary instance;
+    return instance;
+}
+
+struct Line {
+    std::vector<char32_t> glyphs;
+    int width = 0;
+};
+
+int advanceOf(FT_Face face, char32_t c) {
+    if (FT_Load_Char(face, c, FT_LOAD_DEFAULT) != 0) {
+        return 0;
+    }
+    return static_cast<int>(face->glyph->advance.x >> 6);
+}
+
+int widthOf(FT_Face face, const std::vector<char32_t>& glyphs) {
+    int width = 0;
+    for (char32_t c : glyphs) {
+        width += advanceOf(face, c);
+    }
+    return width;
+}
+
+// Breaks a paragraph into lines no wider than maxWidth (0: no limit), at
+// spaces where possible, inside a word when it alone is too wide.
+void wrapParagraph(FT_Face face, const std::vector<char32_t>& text, int maxWidth, std::vector<Line>& lines) {
+    Line line;
+    size_t i = 0;
+    while (i < text.size()) {
+        size_t end = i;
+        while (end < text.size() && text[end] != U' ') {
+            ++end;
+        }
+        std::vector<char32_t> word(text.begin() + i, text.begin() + end);
+        const bool hasSpace = end < text.size();
+        i = hasSpace ? end + 1 : end;
+        const int spaceWidth = line.glyphs.empty() ? 0 : advanceOf(face, U' ');
+        const int wordWidth = widthOf(face, word);
+        if (maxWidth <= 0 || line.width + spaceWidth + wordWidth <= maxWidth) {
+            if (!line.glyphs.empty()) {
+                line.glyphs.push_back(U' ');
+            }
+            line.glyphs.insert(line.glyphs.end(), word.begin(), word.end());
+            line.width += spaceWidth + wordWidth;
+            continue;
+        }
+        if (!line.glyphs.empty()) {
+            lines.push_back(line);
+            line = Line();
+        }
+        for (char32_t c : word) {
+            const int w = advanceOf(face, c);
+            if (!line.glyphs.empty() && line.width + w > maxWidth) {
+                lines.push_back(line);
+                line = Line();
+            }
+            line.glyphs.push_back(c);
+            line.width += w;
+        }
+    }
+    lines.push_back(line);
+}
+
+void drawGlyph(const FT_Bitmap& bitmap, int left, int top, Color4B color, ImageData& image) {
+    for (unsigned row = 0; row < bitmap.rows; ++row) {
+        const int y = top + static_cast<int>(row);
+        if (y < 0 || y >= image.height) {
+            continue;
+        }
+        for (unsigned col = 0; col < bitmap.width; ++col) {
+            const int x = left + static_cast<int>(col);
+            if (x < 0 || x >= image.width) {
+                continue;
+            }
+            const unsigned coverage = bitmap.buffer[row * bitmap.pitch + col] * color.a / 255;
+            uint8_t* p = &image.rgba[(static_cast<size_t>(y) * image.width + x) * 4];
+            const unsigned alpha = std::max<unsigned>(p[3], coverage);
+            p[0] = static_cast<uint8_t>(color.r * alpha / 255);
+            p[1] = static_cast<uint8_t>(color.g * alpha / 255);
+            p[2] = static_cast<uint8_t>(color.b * alpha / 255);
+            p[3] = static_cast<uint8_t>(alpha);
+        }
+    }
+}
+
+} // namespace
+
+std::vector<char32_t> FontRasterizer::decodeUtf8(const std::string& text) {
+    std::vector<char32_t> out;
+    size_t i = 0;
+    while (i < text.size()) {
+        const unsigned char c = static_cast<unsigned char>(text[i]);
+        int extra = c < 0x80 ? 0 : (c >> 5) == 6 ? 1 : (c >> 4) == 14 ? 2 : (c >> 3) == 30 ? 3 : -1;
+        char32_t code = extra == 0 ? c : extra == 1 ? (c & 0x1f) : extra == 2 ? (c & 0x0f) : (c & 0x07);
+        bool valid = extra >= 0 && i + extra < text.size();
+        for (int k = 1; valid && k <= extra; ++k) {
+            const unsigned char next = static_cast<unsigned char>(text[i + k]);
+            valid = (next & 0xc0) == 0x80;
+            code = (code << 6) | (next & 0x3f);
+        }
+        if (!valid) {
+            out.push_back(U'\uFFFD');
+            ++i;
+            continue;
+        }
+        out.push_back(code);
+        i += extra + 1;
+    }
+    return out;
+}
+
+FontRasterizer::Result FontRasterizer::render(const std::string& text, const std::string& fontPath,
+                                              float fontSize, Size box, TextHAlignment hAlignment,
+                                              TextVAlignment vAlignment, Color4B color) {
+    Result result;
+    std::lock_guard lock([]() -> std::mutex& {
+        static std::mutex m;
+        return m;
+    }());
+    FT_Face face = fonts().face(fontPath);
+    const int pixelSize = std::max(1, static_cast<int>(std::lround(fontSize)));
+    if (!face || FT_Set_Pixel_Sizes(face, 0, static_cast<FT_UInt>(pixelSize)) != 0) {
+        result.size = box;
+        return result;
+    }
+    const int maxWidth = static_cast<int>(std::floor(box.width));
+    std::vector<Line> lines;
+    std::vector<char32_t> paragraph;
+    for (char32_t c : decodeUtf8(text)) {
+        if (c == U'\n') {
+            wrapParagraph(face, paragraph, maxWidth, lines);
+            paragraph.clear();
+        } else if (c != U'\r') {
+            paragraph.push_back(c);
+        }
+    }
+    wrapParagraph(face, paragraph, maxWidth, lines);
+    const int ascender = static_cast<int>(face->size->metrics.ascender >> 6);
+    const int lineHeight = static_cast<int>(face->size->metrics.height >> 6);
+    int textWidth = 0;
+    for (const Line& line : lines) {
+        textWidth = std::max(textWidth, line.width);
+    }
+    const int textHeight = lineHeight * static_cast<int>(lines.size());
+    const int width = box.width > 0 ? maxWidth : textWidth;
+    const int height = box.height > 0 ? static_cast<int>(std::ceil(box.height)) : textHeight;
+    result.size = Size(static_cast<float>(width), static_cast<float>(height));
+    result.lineCount = static_cast<int>(lines.size());
+    if (width <= 0 || height <= 0) {
+        return result;
+    }
+    result.image.width = width;
+    result.image.height = height;
+    result.image.rgba.assign(static_cast<size_t>(width) * height * 4, 0);
+    int top = 0;
+    if (vAlignment == TextVAlignment::Center) {
+        top = (height - textHeight) / 2;
+    } else if (vAlignment == TextVAlignment::Bottom) {
+        top = height - textHeight;
+    }
+    for (const Line& line : lines) {
+        int x = 0;
+        if (hAlignment == TextHAlignment::Center) {
+            x = (width - line.width) / 2;
+        } else if (hAlignment == TextHAlignment::Right) {
+            x = width - line.width;
+        }
+        const int baseline = top + ascender;
+        for (char32_t c : line.glyphs) {
+            if (FT_Load_Char(face, c, FT_LOAD_RENDER) != 0) {
+                continue;
+            }
+            const FT_GlyphSlot glyph = face->glyph;
+            drawGlyph(glyph->bitmap, x + glyph->bitmap_left, baseline - glyph->bitmap_top, color,
+                      result.image);
+            x += static_cast<int>(glyph->advance.x >> 6);
+        }
+        top += lineHeight;
+    }
+    return result;
+}
+
+} // namespace engine
