@@ -1,0 +1,32 @@
+#include "engine/scene/Application.h"
+
+namespace engine {
+
+namespace {
+Application* currentApplication = nullptr;
+GLContextAttrs contextAttrs;
+} // namespace
+
+Application::Application() {
+    currentApplication = this;
+}
+
+Application::~Application() {
+    if (currentApplication == this) {
+        currentApplication = nullptr;
+    }
+}
+
+Application* Application::getInstance() {
+    return currentApplication;
+}
+
+void Application::setGLContextAttrs(const GLContextAttrs& attrs) {
+    contextAttrs = attrs;
+}
+
+const GLContextAttrs& Application::getGLContextAttrs() {
+    return contextAttrs;
+}
+
+} // namespace engine
