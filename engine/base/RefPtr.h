@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <utility>
 
 namespace engine {
@@ -38,6 +39,8 @@ public:
     T* operator->() const { return _object; }
     T& operator*() const { return *_object; }
     explicit operator bool() const { return _object != nullptr; }
+    bool operator==(std::nullptr_t) const { return _object == nullptr; }
+    bool operator==(const RefPtr& other) const { return _object == other._object; }
     void reset() { *this = nullptr; }
 
 private:

@@ -1,0 +1,77 @@
+#include "engine/ui/Button.h"
+
+namespace engine::ui {
+
+Button* Button::create() {
+    return createObject<Button>();
+}
+
+Button* Button::create(const std::string& normal, const std::string& pressed, const std::string& disabled,
+                       TextureResType type) {
+    Button* button = create();
+    button->loadTextures(normal, pressed, disabled, type);
+    return button;
+}
+
+bool Button::init() {
+    if (!Widget::init()) {
+        return false;
+    }
+    setAnchorPoint(Vec2(0.5f, 0.5f));
+    setTouchEnabled(true);
+    return true;
+}
+
+void Button::loadTextures(const std::string& normal, const std::string& pressed, const std::string& disabled,
+                          TextureResType type) {
+    _normal.load(normal, type);
+    _pressed.load(pressed, type);
+    _disabled.load(disabled, type);
+    if (!_normal.empty()) {
+        setContentSize(_normal.size());
+    }
+}
+
+// Falls back to the normal look where a look has no picture of its own.
+const WidgetPicture& Button::currentLook() const {
+    if (!isEnabled() && !_disabled.empty()) {
+        return _disabled;
+    }
+    if (isHighlighted() && !_pressed.empty()) {
+        return _pressed;
+    }
+    return _normal;
+}
+
+void Button::draw(Renderer& renderer, const AffineTransform& nodeToTarget) {
+    const Size& size = getContentSize();
+    const bool greyed = isGreyed() || (!isEnabled() && _disabled.empty());
+    DrawStyle style = widgetDrawStyle(*this, greyed);
+    const Rect quad(0, 0, size.width, size.height);
+    const bool pressedWithoutPicture = isHighlighted() && _pressed.empty();
+    currentLook().draw(renderer, quad, nodeToTarget, style);
+    if (pressedWithoutPicture) {
+        // No pressed picture: darken the normal one a little.
+        DrawStyle shade = style;
+        shade.color = Color3B::black();
+        shade.opacity = static_cast<uint8_t>(style.opacity / 5);
+        _normal.draw(renderer, quad, nodeToTarget, shade);
+    }
+    DrawStyle titleStyle = style;
+    titleStyle.color = _titleColor;
+    _title.draw(renderer, quad, nodeToTarget, titleStyle);
+}
+
+void Button::copySpecialProperties(const Widget* model) {
+    if (const auto* button = dynamic_cast<const Button*>(model)) {
+        Size size = getContentSize();
+        _normal = button->_normal;
+        _pressed = button->_pressed;
+        _disabled = button->_disabled;
+        _title = button->_title;
+        _titleColor = button->_titleColor;
+        setContentSize(size);
+    }
+}
+
+} // namespace engine::ui

@@ -1,0 +1,310 @@
+#include "engine/ui/LayoutLoader.h"
+
+#include <rapidjson/document.h>
+
+#include "engine/base/Log.h"
+#include "engine/io/FileUtils.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/ImageView.h"
+#include "engine/ui/ListView.h"
+#include "engine/ui/LoadingBar.h"
+#include "engine/ui/Panel.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/TextAtlas.h"
+
+namespace engine::ui {
+namespace {
+
+using Json = rapidjson::Value;
+
+// Reads one layout file. Problems fall back to defaults; the first one is
+// logged with the count when the file is done.
+class LayoutBuilder {
+public:
+    explicit LayoutBuilder(std::string source) : _source(std::move(source)) {}
+    ~LayoutBuilder() {
+        if (_problems > 0) {
+            logWarning("layout %s: %d problem(s), defaults used; first: %s", _source.c_str(), _problems,
+                       _firstProblem.c_str());
+        }
+    }
+
+    Widget* build(const Json& node, int depth) {
+        Widget* widget = create(readString(node, "kind", "Widget"));
+        applyCommon(*widget, node);
+        applyKind(*widget, node);
+        if (const Json* children = member(node, "children", &Json::IsArray, "an array")) {
+            addChildren(*widget, *children, depth);
+        }
+        return widget;
+    }
+
+    void problem(const std::string& what) {
+        if (_problems++ == 0) {
+            _firstProblem = what;
+        }
+    }
+
+private:
+    static constexpr int kMaxDepth = 64;
+
+    void addChildren(Widget& parent, const Json& children, int depth) {
+        if (depth >= kMaxDepth) {
+            problem("children nested deeper than " + std::to_string(kMaxDepth));
+            return;
+        }
+        for (const Json& child : children.GetArray()) {
+            if (!child.IsObject()) {
+                problem("a child that is not an object");
+                continue;
+            }
+            Widget* widget = build(child, depth + 1);
+            parent.addChild(widget, widget->getLocalZOrder(), widget->getTag());
+        }
+    }
+
+    Widget* create(const std::string& kind) {
+        if (kind == "Widget") {
+            return Widget::create();
+        }
+        if (kind == "Panel") {
+            return Panel::create();
+        }
+        if (kind == "ImageView") {
+            return ImageView::create();
+        }
+        if (kind == "Button") {
+            return Button::create();
+        }
+        if (kind == "Text") {
+            return Text::create();
+        }
+        if (kind == "TextAtlas") {
+            return TextAtlas::create();
+        }
+        if (kind == "LoadingBar") {
+            return LoadingBar::create();
+        }
+        if (kind == "ListView") {
+            return ListView::create();
+        }
+        problem("unknown kind '" + kind + "'");
+        return Widget::create();
+    }
+
+    void applyCommon(Widget& widget, const Json& node) {
+        widget.setName(readString(node, "name", ""));
+        widget.setTag(readInt(node, "tag", Node::kInvalidTag));
+        widget.setPosition(readVec2(node, "position", Vec2()));
+        widget.setAnchorPoint(readVec2(node, "anchor", widget.getAnchorPoint()));
+        readScale(widget, node);
+        widget.setRotation(readFloat(node, "rotation", 0));
+        widget.setVisible(readBool(node, "visible", true));
+        widget.setOpacity(readByte(node, "opacity", 255));
+        widget.setColor(readColor(node, "color", Color3B::white()));
+        widget.setCascadeOpacityEnabled(readBool(node, "cascadeOpacity", false));
+        widget.setCascadeColorEnabled(readBool(node, "cascadeColor", false));
+        widget.setLocalZOrder(readInt(node, "z", 0));
+        widget.setTouchEnabled(readBool(node, "touchEnabled", widget.isTouchEnabled()));
+    }
+
+    // A picture gives the widget its size; an explicit size, read last, wins.
+    void applyKind(Widget& widget, const Json& node) {
+        const TextureResType type = readTextureType(node);
+        if (auto* list = dynamic_cast<ListView*>(&widget)) {
+            applyPanel(*list, node);
+            list->setDirection(readString(node, "direction", "vertical") == "horizontal"
+                                   ? ListView::Direction::Horizontal
+                                   : ListView::Direction::Vertical);
+            list->setItemsMargin(readFloat(node, "itemsMargin", 0));
+        } else if (auto* panel = dynamic_cast<Panel*>(&widget)) {
+            applyPanel(*panel, node);
+        } else if (auto* image = dynamic_cast<ImageView*>(&widget)) {
+            image->loadTexture(readString(node, "texture", ""), type);
+        } else if (auto* button = dynamic_cast<Button*>(&widget)) {
+            button->loadTextures(readString(node, "normal", ""), readString(node, "pressed", ""),
+                                 readString(node, "disabled", ""), type);
+            button->setTitleFontSize(readFloat(node, "fontSize", 24));
+            button->setTitleColor(readColor(node, "titleColor", Color3B::white()));
+            button->setTitleText(readString(node, "title", ""));
+        } else if (auto* text = dynamic_cast<Text*>(&widget)) {
+            applyText(*text, node);
+        } else if (auto* atlas = dynamic_cast<TextAtlas*>(&widget)) {
+            const std::string start = readString(node, "startChar", "0");
+            atlas->setProperty(readString(node, "text", ""), readString(node, "charMap", ""),
+                               readFloat(node, "itemWidth", 0), readFloat(node, "itemHeight", 0),
+                               start.empty() ? '0' : start[0]);
+        } else if (auto* bar = dynamic_cast<LoadingBar*>(&widget)) {
+            bar->loadTexture(readString(node, "texture", ""), type);
+            bar->setPercent(readFloat(node, "percent", 100));
+            bar->setDirection(readString(node, "direction", "left") == "right" ? LoadingBar::Direction::Right
+                                                                               : LoadingBar::Direction::Left);
+        }
+        if (const Json* size = member(node, "size", &Json::IsArray, "[w, h]")) {
+            const Vec2 s = toVec2(*size, "size");
+            if (auto* text = dynamic_cast<Text*>(&widget)) {
+                text->setTextAreaSize(Size(s.x, s.y));
+            } else {
+                widget.setContentSize(Size(s.x, s.y));
+            }
+        }
+    }
+
+    void applyPanel(Panel& panel, const Json& node) {
+        if (member(node, "backgroundColor", &Json::IsArray, "[r, g, b]")) {
+            panel.setBackgroundColor(readColor(node, "backgroundColor", Color3B::white()));
+        }
+        panel.setBackgroundOpacity(readByte(node, "backgroundOpacity", 255));
+    }
+
+    void applyText(Text& text, const Json& node) {
+        text.setFontFile(readString(node, "fontFile", ""));
+        text.setFontSize(readFloat(node, "fontSize", 24));
+        const std::string align = readString(node, "hAlign", "left");
+        text.setTextHorizontalAlignment(align == "center"  ? TextHAlignment::Center
+                                        : align == "right" ? TextHAlignment::Right
+                                                           : TextHAlignment::Left);
+        const std::string vertical = readString(node, "vAlign", "top");
+        text.setTextVerticalAlignment(vertical == "center"   ? TextVAlignment::Center
+                                      : vertical == "bottom" ? TextVAlignment::Bottom
+                                                             : TextVAlignment::Top);
+        text.setString(readString(node, "text", ""));
+    }
+
+    TextureResType readTextureType(const Json& node) {
+        const std::string type = readString(node, "textureType", "file");
+        if (type != "file" && type != "frame") {
+            problem("textureType '" + type + "' is neither file nor frame");
+        }
+        return type == "frame" ? TextureResType::Plist : TextureResType::Local;
+    }
+
+    // The member `key` when present and of the right type; a wrong type is a problem.
+    const Json* member(const Json& node, const char* key, bool (Json::*isType)() const,
+                       const char* expected) {
+        auto it = node.FindMember(key);
+        if (it == node.MemberEnd()) {
+            return nullptr;
+        }
+        if (!(it->value.*isType)()) {
+            problem(std::string("'") + key + "' is not " + expected);
+            return nullptr;
+        }
+        return &it->value;
+    }
+
+    std::string readString(const Json& node, const char* key, const std::string& fallback) {
+        const Json* value = member(node, key, &Json::IsString, "a string");
+        return value ? std::string(value->GetString(), value->GetStringLength()) : fallback;
+    }
+
+    double readNumber(const Json& node, const char* key, double fallback) {
+        const Json* value = member(node, key, &Json::IsNumber, "a number");
+        return value ? value->GetDouble() : fallback;
+    }
+
+    float readFloat(const Json& node, const char* key, float fallback) {
+        return static_cast<float>(readNumber(node, key, fallback));
+    }
+
+    int readInt(const Json& node, const char* key, int fallback) {
+        const Json* value = member(node, key, &Json::IsInt, "an integer");
+        return value ? value->GetInt() : fallback;
+    }
+
+    bool readBool(const Json& node, const char* key, bool fallback) {
+        const Json* value = member(node, key, &Json::IsBool, "true or false");
+        return value ? value->GetBool() : fallback;
+    }
+
+    uint8_t readByte(const Json& node, const char* key, uint8_t fallback) {
+        const int value = readInt(node, key, fallback);
+        if (value < 0 || value > 255) {
+            problem(std::string("'") + key + "' is outside 0..255");
+            return fallback;
+        }
+        return static_cast<uint8_t>(value);
+    }
+
+    Vec2 toVec2(const Json& array, const char* key) {
+        if (array.Size() != 2 || !array[0].IsNumber() || !array[1].IsNumber()) {
+            problem(std::string("'") + key + "' is not two numbers");
+            return Vec2();
+        }
+        return Vec2(static_cast<float>(array[0].GetDouble()), static_cast<float>(array[1].GetDouble()));
+    }
+
+    Vec2 readVec2(const Json& node, const char* key, Vec2 fallback) {
+        const Json* value = member(node, key, &Json::IsArray, "[x, y]");
+        return value ? toVec2(*value, key) : fallback;
+    }
+
+    Color3B readColor(const Json& node, const char* key, Color3B fallback) {
+        const Json* value = member(node, key, &Json::IsArray, "[r, g, b]");
+        if (!value) {
+            return fallback;
+        }
+        if (value->Size() != 3) {
+            problem(std::string("'") + key + "' is not three integers");
+            return fallback;
+        }
+        uint8_t parts[3];
+        for (rapidjson::SizeType i = 0; i < 3; ++i) {
+            const Json& part = (*value)[i];
+            if (!part.IsInt() || part.GetInt() < 0 || part.GetInt() > 255) {
+                problem(std::string("'") + key + "' has a part outside 0..255");
+                return fallback;
+            }
+            parts[i] = static_cast<uint8_t>(part.GetInt());
+        }
+        return {parts[0], parts[1], parts[2]};
+    }
+
+    void readScale(Widget& widget, const Json& node) {
+        auto it = node.FindMember("scale");
+        if (it == node.MemberEnd()) {
+            return;
+        }
+        if (it->value.IsNumber()) {
+            widget.setScale(static_cast<float>(it->value.GetDouble()));
+        } else if (it->value.IsArray()) {
+            const Vec2 scale = toVec2(it->value, "scale");
+            widget.setScale(scale.x, scale.y);
+        } else {
+            problem("'scale' is neither a number nor [sx, sy]");
+        }
+    }
+
+    std::string _source;
+    int _problems = 0;
+    std::string _firstProblem;
+};
+
+} // namespace
+
+Widget* LayoutLoader::load(const std::string& filename) {
+    FileUtils* files = FileUtils::getInstance();
+    if (!files->isFileExist(filename)) {
+        logWarning("layout %s: file not found", filename.c_str());
+        return nullptr;
+    }
+    return loadFromText(files->getStringFromFile(filename), filename);
+}
+
+Widget* LayoutLoader::loadFromText(const std::string& text, const std::string& source) {
+    LayoutBuilder builder(source);
+    rapidjson::Document document;
+    document.Parse(text.c_str(), text.size());
+    if (document.HasParseError() || !document.IsObject()) {
+        builder.problem("not a JSON object");
+        return Panel::create();
+    }
+    auto root = document.FindMember("root");
+    if (root == document.MemberEnd() || !root->value.IsObject()) {
+        builder.problem("no root object");
+        return Panel::create();
+    }
+    return builder.build(root->value, 0);
+}
+
+} // namespace engine::ui

@@ -1,0 +1,184 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "engine/base/Ref.h"
+#include "engine/io/FileUtils.h"
+#include "engine/scene/Director.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/ImageView.h"
+#include "engine/ui/LayoutLoader.h"
+#include "engine/ui/ListView.h"
+#include "engine/ui/LoadingBar.h"
+#include "engine/ui/Panel.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/TextAtlas.h"
+#include "engine/ui/WidgetSearch.h"
+#include "support/PixelProbe.h"
+
+using namespace engine;
+using namespace engine::ui;
+
+namespace {
+
+class LayoutLoaderTest : public testing::Test {
+protected:
+    void TearDown() override {
+        Director::getInstance()->reset();
+        AutoreleasePool::instance().drain();
+    }
+};
+
+const char* kEveryField = R"({
+  "root": {
+    "kind": "Panel", "name": "Root", "size": [960, 640],
+    "children": [
+      { "kind": "Widget", "name": "Marker", "tag": 7, "position": [12.5, 30], "anchor": [0.5, 1],
+        "size": [10, 20], "scale": [-1, 2], "rotation": 45, "visible": false, "opacity": 128,
+        "color": [1, 2, 3], "cascadeOpacity": true, "cascadeColor": true, "z": -3, "touchEnabled": true },
+      { "kind": "Panel", "name": "Panel_Block", "backgroundColor": [0, 0, 0], "backgroundOpacity": 150,
+        "scale": 0.5 },
+      { "kind": "ImageView", "name": "Img_Empty", "size": [40, 30] },
+      { "kind": "Button", "name": "Btn_OK", "title": "OK", "fontSize": 30, "size": [120, 50] },
+      { "kind": "Text", "name": "Label_Content", "text": "Hello", "size": [300, 100], "hAlign": "center",
+        "vAlign": "bottom", "fontSize": 20 },
+      { "kind": "TextAtlas", "name": "Label_Coin", "text": "275", "itemWidth": 20, "itemHeight": 28 },
+      { "kind": "LoadingBar", "name": "Progress", "percent": 30, "direction": "right" },
+      { "kind": "ListView", "name": "ListView_Items", "size": [300, 200], "direction": "horizontal",
+        "children": [ { "kind": "Panel", "name": "Panel_Row", "size": [100, 50] } ] }
+    ]
+  }
+})";
+
+} // namespace
+
+TEST_F(LayoutLoaderTest, ReadsEveryField) {
+    pixelprobe::LogLines log;
+    Widget* root = LayoutLoader::loadFromText(kEveryField, "every-field");
+    ASSERT_NE(root, nullptr);
+    EXPECT_EQ(log.count(), 0u) << (log.count() ? log.lines()[0] : "");
+    EXPECT_NE(dynamic_cast<Panel*>(root), nullptr);
+    EXPECT_EQ(root->getContentSize(), Size(960, 640));
+
+    Widget* marker = findWidgetByName(root, "Marker");
+    ASSERT_NE(marker, nullptr);
+    EXPECT_EQ(marker->getTag(), 7);
+    EXPECT_EQ(marker->getPosition(), Vec2(12.5f, 30));
+    EXPECT_EQ(marker->getAnchorPoint(), Vec2(0.5f, 1));
+    EXPECT_EQ(marker->getContentSize(), Size(10, 20));
+    EXPECT_EQ(marker->getScaleX(), -1);
+    EXPECT_EQ(marker->getScaleY(), 2);
+    EXPECT_EQ(marker->getRotation(), 45);
+    EXPECT_FALSE(marker->isVisible());
+    EXPECT_EQ(marker->getOpacity(), 128);
+    EXPECT_EQ(marker->getColor(), (Color3B{1, 2, 3}));
+    EXPECT_TRUE(marker->isCascadeOpacityEnabled());
+    EXPECT_TRUE(marker->isCascadeColorEnabled());
+    EXPECT_EQ(marker->getLocalZOrder(), -3);
+    EXPECT_TRUE(marker->isTouchEnabled());
+
+    auto* block = dynamic_cast<Panel*>(findWidgetByName(root, "Panel_Block"));
+    ASSERT_NE(block, nullptr);
+    EXPECT_TRUE(block->isBackgroundEnabled());
+    EXPECT_EQ(block->getBackgroundOpacity(), 150);
+    EXPECT_EQ(block->getScaleX(), 0.5f);
+    EXPECT_EQ(block->getAnchorPoint(), Vec2(0, 0));
+
+    auto* image = dynamic_cast<ImageView*>(findWidgetByName(root, "Img_Empty"));
+    ASSERT_NE(image, nullptr);
+    EXPECT_EQ(image->getContentSize(), Size(40, 30));
+    EXPECT_EQ(image->getAnchorPoint(), Vec2(0.5f, 0.5f));
+
+    auto* button = dynamic_cast<Button*>(findWidgetByName(root, "Btn_OK"));
+    ASSERT_NE(button, nullptr);
+    EXPECT_TRUE(button->isTouchEnabled());
+    EXPECT_EQ(button->getTitleText(), "OK");
+    EXPECT_EQ(button->getTitleFontSize(), 30);
+
+    auto* text = dynamic_cast<Text*>(findWidgetByName(root, "Label_Content"));
+    ASSERT_NE(text, nullptr);
+    EXPECT_EQ(text->getString(), "Hello");
+    EXPECT_EQ(text->getContentSize(), Size(300, 100));
+    EXPECT_EQ(text->getTextHorizontalAlignment(), TextHAlignment::Center);
+    EXPECT_EQ(text->getTextVerticalAlignment(), TextVAlignment::Bottom);
+
+    auto* atlas = dynamic_cast<TextAtlas*>(findWidgetByName(root, "Label_Coin"));
+    ASSERT_NE(atlas, nullptr);
+    EXPECT_EQ(atlas->getString(), "275");
+    EXPECT_EQ(atlas->getContentSize(), Size(60, 28));
+
+    auto* bar = dynamic_cast<LoadingBar*>(findWidgetByName(root, "Progress"));
+    ASSERT_NE(bar, nullptr);
+    EXPECT_EQ(bar->getPercent(), 30);
+    EXPECT_EQ(bar->getDirection(), LoadingBar::Direction::Right);
+
+    auto* list = dynamic_cast<ListView*>(findWidgetByName(root, "ListView_Items"));
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(list->getDirection(), ListView::Direction::Horizontal);
+    ASSERT_EQ(list->getItems().size(), 1u);
+    EXPECT_EQ(list->getItem(0)->getName(), "Panel_Row");
+}
+
+TEST_F(LayoutLoaderTest, EachLoadIsAnIndependentTree) {
+    Widget* first = LayoutLoader::loadFromText(kEveryField, "a");
+    Widget* second = LayoutLoader::loadFromText(kEveryField, "a");
+    findWidgetByName(first, "Marker")->setPositionX(500);
+    EXPECT_EQ(findWidgetByName(second, "Marker")->getPositionX(), 12.5f);
+}
+
+TEST_F(LayoutLoaderTest, BrokenInputGivesDefaultsAndOneLogLinePerFile) {
+    struct Case {
+        const char* name;
+        const char* text;
+    };
+    const Case cases[] = {
+        {"not json", "{ root: "},
+        {"not an object", "[1, 2]"},
+        {"no root", R"({"other": {}})"},
+        {"unknown kind", R"({"root": {"kind": "Slider", "name": "S"}})"},
+        {"wrong types", R"({"root": {"name": 5, "position": "x", "tag": 1.5, "visible": 1, "scale": "big",
+                             "opacity": 300, "color": [1, 2], "children": {}}})"},
+        {"bad children", R"({"root": {"children": [1, "x", {"name": "Ok", "anchor": [1, 2, 3]}]}})"},
+    };
+    for (const Case& c : cases) {
+        pixelprobe::LogLines log;
+        Widget* root = LayoutLoader::loadFromText(c.text, c.name);
+        ASSERT_NE(root, nullptr) << c.name;
+        EXPECT_EQ(log.count(), 1u) << c.name;
+        EXPECT_EQ(root->getPosition(), Vec2()) << c.name;
+        EXPECT_TRUE(root->isVisible()) << c.name;
+        EXPECT_EQ(root->getOpacity(), 255) << c.name;
+    }
+}
+
+TEST_F(LayoutLoaderTest, DeepNestingIsCut) {
+    std::string text = R"({"root": )";
+    const int depth = 200;
+    for (int i = 0; i < depth; ++i) {
+        text += R"({"children": [)";
+    }
+    text += "{}";
+    for (int i = 0; i < depth; ++i) {
+        text += "]}";
+    }
+    text += "}";
+    pixelprobe::LogLines log;
+    EXPECT_NE(LayoutLoader::loadFromText(text, "deep"), nullptr);
+    EXPECT_EQ(log.count(), 1u);
+}
+
+TEST_F(LayoutLoaderTest, LoadsThroughTheSearchPathsWhateverTheExtension) {
+    const std::string folder = pixelprobe::makeTempFolder("layout");
+    FileUtils* files = FileUtils::getInstance();
+    const std::vector<std::string> savedPaths = files->getSearchPaths();
+    files->addSearchPath(folder, true);
+    std::ofstream(folder + "/UI_Home.csb") << R"({"root": {"name": "Home"}})";
+
+    pixelprobe::LogLines log;
+    Widget* root = LayoutLoader::load("UI_Home.csb");
+    ASSERT_NE(root, nullptr);
+    EXPECT_EQ(root->getName(), "Home");
+    EXPECT_EQ(LayoutLoader::load("UI_Missing.json"), nullptr);
+    EXPECT_EQ(log.count(), 1u);
+    files->setSearchPaths(savedPaths);
+}
