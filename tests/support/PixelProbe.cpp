@@ -1,7 +1,11 @@
-#include "PixelProbe.h"
+#include "support/PixelProbe.h"
 
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
+
+#include "engine/render/FrameRenderer.h"
+#include "engine/scene/Director.h"
 
 namespace pixelprobe {
 
@@ -60,6 +64,32 @@ std::string makeTempFolder(const std::string& prefix) {
     std::string pattern = (std::filesystem::temp_directory_path() / (prefix + "-XXXXXX")).string();
     char* made = mkdtemp(pattern.data());
     return made ? std::string(made) : std::string();
+}
+
+void installFrameRenderer() {
+    engine::FrameRenderer::getInstance()->install();
+}
+
+engine::ImageData captureFrame() {
+    return engine::FrameRenderer::getInstance()->captureFrame();
+}
+
+engine::Color4B framePixel(int x, int y) {
+    const engine::Texture* frame = engine::FrameRenderer::getInstance()->getFrame();
+    return frame ? pixelAt(*frame, x, y) : engine::Color4B{0, 0, 0, 0};
+}
+
+engine::Color4B designPixel(engine::Vec2 designPoint) {
+    const engine::Director* director = engine::Director::getInstance();
+    const engine::Rect viewport = director->getViewportInFrame();
+    const float scale = director->getDesignScale();
+    const float x = viewport.origin.x + designPoint.x * scale;
+    const float y = viewport.origin.y + viewport.size.height - designPoint.y * scale;
+    return framePixel(static_cast<int>(std::floor(x)), static_cast<int>(std::floor(y)));
+}
+
+bool saveFrame(const std::string& path) {
+    return engine::FrameRenderer::getInstance()->saveFrameToPng(path);
 }
 
 LogLines::LogLines() {

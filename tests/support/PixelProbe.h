@@ -37,6 +37,18 @@ bool savePicture(const engine::ImageData& image, const std::string& path);
 // A fresh empty folder under the system's temporary folder.
 std::string makeTempFolder(const std::string& prefix);
 
+// The frames of the director drawn by the engine's frame renderer: install
+// it once in a test that reads pixels (the headless harness draws nothing
+// otherwise).
+void installFrameRenderer();
+// The last frame drawn, RGBA premultiplied, top row first.
+engine::ImageData captureFrame();
+// A pixel of the last frame at a frame point (origin top-left).
+engine::Color4B framePixel(int x, int y);
+// The pixel of the last frame under a design point (origin bottom-left).
+engine::Color4B designPixel(engine::Vec2 designPoint);
+bool saveFrame(const std::string& path);
+
 // Collects the log lines written while it lives.
 class LogLines {
 public:

@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "PixelProbe.h"
 #include "engine/io/ImageCodec.h"
+#include "support/PixelProbe.h"
 
 using namespace engine;
 using pixelprobe::colorNear;

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "PixelProbe.h"
 #include "engine/base/RefPtr.h"
 #include "engine/render/BlendEquation.h"
 #include "engine/render/Renderer.h"
+#include "support/PixelProbe.h"
 
 using namespace engine;
 using pixelprobe::colorNear;
