@@ -1,7 +1,7 @@
-"""A small PNG reader and writer for 8-bit RGBA pictures (what rsvg-convert writes).
+"""A small PNG reader and writer for 8-bit pictures (what rsvg-convert writes: RGBA, or RGB when opaque).
 
 Pixels are kept as one bytes object of rows, top row first, four bytes (R, G, B, A) per pixel,
-straight (not premultiplied) alpha, exactly as stored in the file.
+straight (not premultiplied) alpha; pictures without alpha read as opaque.
 """
 
 import struct
@@ -9,6 +9,8 @@ import zlib
 
 SIGNATURE = b"\x89PNG\r\n\x1a\n"
 BYTES_PER_PIXEL = 4
+# Colour type -> channels, for 8-bit samples.
+CHANNELS = {0: 1, 2: 3, 4: 2, 6: 4}
 
 
 class PngError(Exception):
@@ -53,12 +55,12 @@ def _lane_add(a, b, low, high):
     return ((a & low) + (b & low)) ^ ((a ^ b) & high)
 
 
-def _unfilter_sub(raw, length):
+def _unfilter_sub(raw, length, bpp):
     low = int.from_bytes(b"\x7f" * length, "little")
     high = int.from_bytes(b"\x80" * length, "little")
     mask = (1 << (8 * length)) - 1
     total = int.from_bytes(raw, "little")
-    shift = BYTES_PER_PIXEL
+    shift = bpp
     while shift < length:
         total = _lane_add(total, (total << (8 * shift)) & mask, low, high)
         shift *= 2
@@ -72,20 +74,20 @@ def _unfilter_up(raw, prior, length):
     return total.to_bytes(length, "little")
 
 
-def _unfilter_average(raw, prior):
+def _unfilter_average(raw, prior, bpp):
     out = bytearray(raw)
     for i in range(len(out)):
-        left = out[i - BYTES_PER_PIXEL] if i >= BYTES_PER_PIXEL else 0
+        left = out[i - bpp] if i >= bpp else 0
         out[i] = (out[i] + ((left + prior[i]) >> 1)) & 0xFF
     return bytes(out)
 
 
-def _unfilter_paeth(raw, prior):
+def _unfilter_paeth(raw, prior, bpp):
     out = bytearray(raw)
     for i in range(len(out)):
-        if i >= BYTES_PER_PIXEL:
-            a = out[i - BYTES_PER_PIXEL]
-            c = prior[i - BYTES_PER_PIXEL]
+        if i >= bpp:
+            a = out[i - bpp]
+            c = prior[i - bpp]
         else:
             a = c = 0
         b = prior[i]
@@ -102,7 +104,7 @@ def _unfilter_paeth(raw, prior):
 
 
 def decode(data):
-    """Decodes PNG bytes into an Image; raises PngError for anything but 8-bit RGBA."""
+    """Decodes PNG bytes into an RGBA Image; raises PngError for what it cannot read."""
     if not data.startswith(SIGNATURE):
         raise PngError("not a PNG file")
     header = None
@@ -117,14 +119,15 @@ def decode(data):
     if header is None:
         raise PngError("no IHDR chunk")
     width, height, depth, colour, _, _, interlace = header
-    if depth != 8 or colour != 6 or interlace != 0:
-        raise PngError("only 8-bit RGBA, non-interlaced pictures are supported "
+    if depth != 8 or colour not in CHANNELS or interlace != 0:
+        raise PngError("only 8-bit grey, RGB or RGBA pictures without interlacing are supported "
                        f"(depth {depth}, colour type {colour}, interlace {interlace})")
+    bpp = CHANNELS[colour]
     try:
         raw = zlib.decompress(b"".join(compressed))
     except zlib.error as error:
         raise PngError(f"broken image data: {error}") from None
-    stride = width * BYTES_PER_PIXEL
+    stride = width * bpp
     if len(raw) != (stride + 1) * height:
         raise PngError("image data has the wrong length")
     rows = []
@@ -136,18 +139,37 @@ def decode(data):
         if kind == 0:
             current = line
         elif kind == 1:
-            current = _unfilter_sub(line, stride)
+            current = _unfilter_sub(line, stride, bpp)
         elif kind == 2:
             current = _unfilter_up(line, prior, stride)
         elif kind == 3:
-            current = _unfilter_average(line, prior)
+            current = _unfilter_average(line, prior, bpp)
         elif kind == 4:
-            current = _unfilter_paeth(line, prior)
+            current = _unfilter_paeth(line, prior, bpp)
         else:
             raise PngError(f"unknown row filter {kind} in row {y}")
         rows.append(current)
         prior = current
-    return Image(width, height, b"".join(rows))
+    return Image(width, height, _to_rgba(b"".join(rows), colour, width * height))
+
+
+def _to_rgba(samples, colour, count):
+    if colour == 6:
+        return samples
+    out = bytearray(count * 4)
+    if colour == 2:
+        for channel in range(3):
+            out[channel::4] = samples[channel::3]
+        out[3::4] = b"\xff" * count
+    elif colour == 0:
+        for channel in range(3):
+            out[channel::4] = samples
+        out[3::4] = b"\xff" * count
+    else:
+        for channel in range(3):
+            out[channel::4] = samples[0::2]
+        out[3::4] = samples[1::2]
+    return out
 
 
 def read(path):
