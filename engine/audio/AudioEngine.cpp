@@ -52,6 +52,8 @@ void AudioEngine::preloadBackgroundMusic(const std::string& file) {
 void AudioEngine::playBackgroundMusic(const std::string& file, bool loop) {
     const std::string path = resolve(file);
     if (path.empty()) {
+        // Replacing the music with nothing: what played stops, nothing new starts.
+        _backend->stopMusic();
         return;
     }
     _backend->playMusic(path, loop);

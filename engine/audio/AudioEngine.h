@@ -20,6 +20,7 @@ public:
     AudioBackend& getBackend() { return *_backend; }
 
     void preloadBackgroundMusic(const std::string& file);
+    // Replaces what plays; an empty or missing file stops the music and starts nothing.
     void playBackgroundMusic(const std::string& file, bool loop = false);
     void stopBackgroundMusic();
     void pauseBackgroundMusic();

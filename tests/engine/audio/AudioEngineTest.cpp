@@ -80,17 +80,20 @@ TEST_F(AudioEngineTest, EffectsGetDistinctIdsAndAreStoppedOneOrAll) {
 TEST_F(AudioEngineTest, EmptyOrMissingFilesPlayNothing) {
     EXPECT_EQ(audio->playEffect(""), 0u);
     EXPECT_EQ(audio->playEffect("Sound/none.ogg"), 0u);
-    audio->playBackgroundMusic("music/a.ogg", true);
-    audio->playBackgroundMusic("", true);
-    audio->playBackgroundMusic("music/none.ogg", true);
     audio->preloadEffect("");
     audio->preloadBackgroundMusic("music/none.ogg");
     audio->stopEffect(0);
-
     EXPECT_TRUE(recorder->effects().empty());
     EXPECT_TRUE(recorder->preloaded().empty());
-    // Asking for nothing leaves the music that plays alone.
-    EXPECT_EQ(recorder->currentMusic(), musicA);
+
+    // Music replaced by nothing: the old one stops, nothing is audible.
+    for (const char* nothing : {"", "music/none.ogg"}) {
+        audio->playBackgroundMusic("music/a.ogg", true);
+        audio->playBackgroundMusic(nothing, true);
+        EXPECT_FALSE(audio->isBackgroundMusicPlaying()) << nothing;
+        EXPECT_EQ(recorder->currentMusic(), "") << nothing;
+    }
+    EXPECT_EQ(recorder->musicHistory(), (std::vector<std::string>{musicA, musicA}));
 }
 
 TEST_F(AudioEngineTest, PreloadPassesTheResolvedFile) {
