@@ -4,7 +4,10 @@
 #include "Framework/JsonFields.h"
 
 std::optional<std::string> SoundTable::soundFile(int soundId) {
-    const rapidjson::Document* table = ConfigDataCenter::getInstance()->sound();
+    return soundFileIn(ConfigDataCenter::getInstance()->sound(), soundId);
+}
+
+std::optional<std::string> SoundTable::soundFileIn(const rapidjson::Value* table, int soundId) {
     if (!JsonFields::isTable(table)) {
         return std::nullopt;
     }
