@@ -37,17 +37,14 @@ uint8_t toByte(float v) {
     return static_cast<uint8_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f);
 }
 
+// Both lexically normal; the folder ends in a separator.
 bool isInside(const std::filesystem::path& path, const std::filesystem::path& folder) {
-    auto p = path.begin();
-    for (auto f = folder.begin(); f != folder.end(); ++f, ++p) {
-        if (f->empty()) {
-            continue; // the trailing separator of the folder
-        }
-        if (p == path.end() || *p != *f) {
-            return false;
-        }
+    std::string prefix = folder.string();
+    if (prefix.empty() || prefix.back() != '/') {
+        prefix += '/';
     }
-    return p != path.end();
+    const std::string full = path.string();
+    return full.size() > prefix.size() && full.compare(0, prefix.size(), prefix) == 0;
 }
 
 } // namespace
