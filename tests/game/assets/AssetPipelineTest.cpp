@@ -3,8 +3,9 @@
 #include "engine/io/ImageCodec.h"
 #include "engine/io/PlistReader.h"
 
+#include "RunCommand.h"
+
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -17,27 +18,6 @@
 namespace fs = std::filesystem;
 
 namespace {
-
-struct RunResult {
-    int status = -1;
-    std::string output;
-};
-
-RunResult run(const std::string& command) {
-    RunResult result;
-    FILE* pipe = popen((command + " 2>&1").c_str(), "r");
-    if (!pipe) {
-        return result;
-    }
-    char buffer[4096];
-    size_t count = 0;
-    while ((count = fread(buffer, 1, sizeof buffer, pipe)) > 0) {
-        result.output.append(buffer, count);
-    }
-    const int status = pclose(pipe);
-    result.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return result;
-}
 
 std::string readFile(const fs::path& path) {
     std::ifstream in(path, std::ios::binary);
@@ -79,10 +59,10 @@ protected:
         std::ofstream(path, std::ios::binary) << content;
     }
 
-    RunResult build(const std::string& out = "pack", const std::string& cache = "cache") const {
-        return run("python3 " + std::string(QM_SOURCE_DIR) + "/tools/build_assets.py --jobs 2 --source " +
-                   source.string() + " --out " + (root / out).string() + " --cache " +
-                   (root / cache).string());
+    CommandResult build(const std::string& out = "pack", const std::string& cache = "cache") const {
+        return runCommand("python3 " + std::string(QM_SOURCE_DIR) +
+                          "/tools/build_assets.py --jobs 2 --source " + source.string() + " --out " +
+                          (root / out).string() + " --cache " + (root / cache).string());
     }
 
     fs::path pack(const std::string& relative) const { return root / "pack" / relative; }
@@ -107,7 +87,7 @@ TEST_F(AssetPipeline, BrokenPictureFailsTheBuildNamingTheFileAndTheReason) {
         SCOPED_TRACE(broken.content);
         write("art/imgs/ok.svg", svg(8, 8, "<rect width=\"8\" height=\"8\" fill=\"red\"/>"));
         write("art/imgs/broken.svg", broken.content);
-        const RunResult result = build();
+        const CommandResult result = build();
         EXPECT_NE(result.status, 0);
         EXPECT_NE(result.output.find("assets/art/imgs/broken.svg: "), std::string::npos) << result.output;
         EXPECT_NE(result.output.find(broken.reason), std::string::npos) << result.output;
@@ -136,7 +116,7 @@ TEST_F(AssetPipeline, BrokenTablesAndSoundsFailTheBuildNamingTheFile) {
     for (const Case& broken : cases) {
         SCOPED_TRACE(broken.file);
         write(broken.file, broken.content);
-        const RunResult result = build();
+        const CommandResult result = build();
         EXPECT_NE(result.status, 0);
         EXPECT_NE(result.output.find("assets/" + std::string(broken.file) + ": "), std::string::npos)
             << result.output;
@@ -149,7 +129,7 @@ TEST_F(AssetPipeline, FrameNameInTwoSheetsIsReportedWithBothSheets) {
     write("sheets/imgs/sheets/hall/ui_lockIcon.svg", svg(10, 10, ""));
     write("sheets/imgs/sheets/title/ui_lockIcon.svg", svg(12, 12, ""));
     write("sheets/imgs/sheets/title/ui_logo.svg", svg(12, 12, ""));
-    const RunResult result = build();
+    const CommandResult result = build();
     EXPECT_NE(result.status, 0);
     EXPECT_NE(result.output.find("frame \"ui_lockIcon.png\" is in two sheets: imgs/sheets/hall"),
               std::string::npos)
@@ -174,7 +154,7 @@ TEST_F(AssetPipeline, SheetHoldsEveryFrameWithItsOwnPixels) {
     for (const auto& [name, content] : frames) {
         write("sheets/imgs/sheets/common_ui/" + name + ".svg", content);
     }
-    const RunResult result = build();
+    const CommandResult result = build();
     ASSERT_EQ(result.status, 0) << result.output;
 
     const engine::PlistValue sheet =
@@ -195,8 +175,9 @@ TEST_F(AssetPipeline, SheetHoldsEveryFrameWithItsOwnPixels) {
 
         const fs::path alone = root / (name + ".png");
         std::ofstream(root / (name + ".svg")) << content;
-        ASSERT_EQ(run("rsvg-convert -o " + alone.string() + " " + (root / (name + ".svg")).string()).status,
-                  0);
+        ASSERT_EQ(
+            runCommand("rsvg-convert -o " + alone.string() + " " + (root / (name + ".svg")).string()).status,
+            0);
         const engine::ImageData expected = engine::loadPngFile(alone.string());
         ASSERT_EQ(rect.width, expected.width);
         ASSERT_EQ(rect.height, expected.height);
@@ -229,7 +210,7 @@ TEST_F(AssetPipeline, EachSourceKindLandsAtItsPathInThePack) {
     write("ui/UI_Hall_Path.json", "{\"root\": {\"kind\": \"Panel\"}}");
     write("manifest/literals.json", "{}");
     write("art/notes.md", "not a picture");
-    const RunResult result = build();
+    const CommandResult result = build();
     ASSERT_EQ(result.status, 0) << result.output;
 
     const engine::ImageData label =
@@ -251,14 +232,14 @@ TEST_F(AssetPipeline, RebuildDoesOnlyWhatChangedAndDropsWhatWasRemoved) {
     write("sheets/imgs/sheets/hall/ui_hall_1.svg", svg(8, 8, ""));
     ASSERT_EQ(build().status, 0);
 
-    const RunResult unchanged = build();
+    const CommandResult unchanged = build();
     EXPECT_EQ(unchanged.status, 0);
     EXPECT_EQ(unchanged.output.find("rebuilt"), std::string::npos) << unchanged.output;
 
     write("art/imgs/a.svg", svg(16, 8, ""));
     fs::remove(source / "art/imgs/b.svg");
     fs::remove_all(source / "sheets/imgs/sheets/hall");
-    const RunResult changed = build();
+    const CommandResult changed = build();
     EXPECT_EQ(changed.status, 0);
     EXPECT_NE(changed.output.find("1 file(s) rebuilt, 3 removed"), std::string::npos) << changed.output;
     EXPECT_EQ(engine::loadPngFile(pack("imgs/a.png").string()).width, 16);
@@ -288,7 +269,7 @@ TEST_F(AssetPipeline, GeneratorOutputIsBuiltLikeCommittedSources) {
                                "out = sys.argv[1]\n"
                                "os.makedirs(os.path.join(out, 'art/imgs/gen'))\n"
                                "open(os.path.join(out, 'art/imgs/gen/dot.svg'), 'w').write(shapes.DOT)\n");
-    RunResult result = build();
+    CommandResult result = build();
     EXPECT_EQ(result.status, 0) << result.output;
     EXPECT_EQ(engine::loadPngFile(pack("imgs/gen/dot.png").string()).width, 6);
 
