@@ -112,11 +112,17 @@ UserDefault::OpenResult UserDefault::tryOpen(std::string& fault) {
         return failed(code);
     }
     sqlite3_busy_timeout(_database, kBusyTimeoutMs);
-    // The default rollback journal with FULL sync: a commit has reached the
-    // disk when it returns, and a half-done one is rolled back on the next
-    // open. (Switching a new file to WAL can fail outright when another
-    // process opens it at the same moment; the busy timeout does not cover it.)
-    const char* const setup[] = {"PRAGMA synchronous = FULL",
+    // WAL with full sync: a commit is one synced append that has reached the
+    // disk when it returns, and a half-written one is ignored on the next
+    // open. Switching a new file to WAL fails at once (the busy timeout does
+    // not cover it) when another process opens it at the same moment; that
+    // run then stays on the rollback journal, where EXTRA also syncs the
+    // folder after the journal is deleted, so the commit is as durable.
+    code = sqlite3_exec(_database, "PRAGMA journal_mode = WAL", nullptr, nullptr, nullptr);
+    if (code != SQLITE_OK && (code & 0xff) != SQLITE_BUSY && (code & 0xff) != SQLITE_LOCKED) {
+        return failed(code);
+    }
+    const char* const setup[] = {"PRAGMA synchronous = EXTRA",
                                  "CREATE TABLE IF NOT EXISTS user_default ("
                                  "  key BLOB PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, value)"};
     for (const char* statement : setup) {

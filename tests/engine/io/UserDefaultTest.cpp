@@ -24,6 +24,12 @@ std::string binaryishText() {
     return text;
 }
 
+std::string numberedKey(size_t number) {
+    std::string key = "n";
+    key += std::to_string(number);
+    return key;
+}
+
 void writeFile(const std::string& path, const std::string& content) {
     std::ofstream(path, std::ios::binary | std::ios::trunc) << content;
 }
@@ -58,7 +64,7 @@ TEST_F(UserDefaultStore, IntegersAndBoolsSurviveReopening) {
     {
         UserDefault store(storePath());
         for (size_t i = 0; i < numbers.size(); ++i) {
-            EXPECT_TRUE(store.setIntegerForKey("n" + std::to_string(i), numbers[i]));
+            EXPECT_TRUE(store.setIntegerForKey(numberedKey(i), numbers[i]));
         }
         EXPECT_TRUE(store.setBoolForKey("on", true));
         EXPECT_TRUE(store.setBoolForKey("off", false));
@@ -66,7 +72,7 @@ TEST_F(UserDefaultStore, IntegersAndBoolsSurviveReopening) {
     }
     const UserDefault reopened(storePath());
     for (size_t i = 0; i < numbers.size(); ++i) {
-        EXPECT_EQ(reopened.getIntegerForKey("n" + std::to_string(i), 7), numbers[i]);
+        EXPECT_EQ(reopened.getIntegerForKey(numberedKey(i), 7), numbers[i]);
     }
     EXPECT_TRUE(reopened.getBoolForKey("on", false));
     EXPECT_FALSE(reopened.getBoolForKey("off", true));
