@@ -1,6 +1,5 @@
 """A read-only view of a built asset pack: its files, its sheets and their frames, its tables."""
 
-import json
 import os
 
 from . import checks, plist
@@ -91,7 +90,3 @@ class Pack:
                 homes.setdefault(frame, []).append(sheet)
         return {frame: sorted(sheets) for frame, sheets in homes.items()}
 
-
-def load_json_file(path):
-    with open(path, encoding="utf-8") as handle:
-        return json.load(handle)

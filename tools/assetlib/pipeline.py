@@ -5,7 +5,6 @@ import hashlib
 import json
 import os
 import subprocess
-import sys
 
 from . import checks, packer, png
 from .sources import SourceTree
@@ -348,6 +347,3 @@ class _FileSource:
     def data(self):
         return _read(self.path)
 
-
-if __name__ == "__main__":
-    sys.exit("run tools/build_assets.py")
