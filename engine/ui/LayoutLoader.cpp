@@ -299,8 +299,9 @@ Widget* LayoutLoader::loadFromText(const std::string& text, const std::string& s
         builder.problem("not a JSON object");
         return Panel::create();
     }
-    auto root = document.FindMember("root");
-    if (root == document.MemberEnd() || !root->value.IsObject()) {
+    const Json& top = document;
+    auto root = top.FindMember("root");
+    if (root == top.MemberEnd() || !root->value.IsObject()) {
         builder.problem("no root object");
         return Panel::create();
     }
