@@ -63,12 +63,38 @@ Texture* loadParticleTexture(const std::string& name, const std::string& folder)
     return TextureCache::getInstance()->addImage(name);
 }
 
+// The description as a dict and the folder of its file; none (one log line)
+// when missing or malformed.
+PlistValue readDescription(const std::string& plistFile, std::string& folder) {
+    const std::string path = FileUtils::getInstance()->fullPathForFilename(plistFile);
+    if (path.empty()) {
+        return {};
+    }
+    PlistValue description = parsePlistFile(path);
+    if (description.isNone()) {
+        return {};
+    }
+    if (!description.isDict()) {
+        logWarning("particle file '%s' is not a dictionary", plistFile.c_str());
+        return {};
+    }
+    const size_t slash = path.find_last_of('/');
+    folder = slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
+    return description;
+}
+
 } // namespace
 
 ParticleSystem* ParticleSystem::create(const std::string& plistFile) {
-    ParticleSystem* system = createObject<ParticleSystem>();
-    if (system && !system->initWithFile(plistFile)) {
+    // Read first, so a bad file never makes a node.
+    std::string folder;
+    const PlistValue description = readDescription(plistFile, folder);
+    if (description.isNone()) {
         return nullptr;
+    }
+    ParticleSystem* system = createObject<ParticleSystem>();
+    if (system) {
+        system->initWithDictionary(description, folder);
     }
     return system;
 }
@@ -92,21 +118,9 @@ bool ParticleSystem::init() {
 }
 
 bool ParticleSystem::initWithFile(const std::string& plistFile) {
-    const std::string path = FileUtils::getInstance()->fullPathForFilename(plistFile);
-    if (path.empty()) {
-        return false;
-    }
-    const PlistValue description = parsePlistFile(path);
-    if (description.isNone()) {
-        return false;
-    }
-    if (!description.isDict()) {
-        logWarning("particle file '%s' is not a dictionary", plistFile.c_str());
-        return false;
-    }
-    const size_t slash = path.find_last_of('/');
-    return initWithDictionary(description,
-                              slash == std::string::npos ? std::string() : path.substr(0, slash + 1));
+    std::string folder;
+    const PlistValue description = readDescription(plistFile, folder);
+    return !description.isNone() && initWithDictionary(description, folder);
 }
 
 bool ParticleSystem::initWithDictionary(const PlistValue& d, const std::string& folder) {
