@@ -201,20 +201,21 @@ class Outline:
 # ---------------------------------------------------------------------------------------------------
 # Garment classes. Each returns a Garment built from a variant number 0..5 (the garment's Index).
 #
-# Every garment has the same six cutting dots: 1 top centre, 2 upper left, 3 lower left, 4 bottom
-# centre, 5 lower right, 6 upper right; piece 1 is cut along [1,2,3,4,1] and piece 2 along [4,5,6,1,4],
-# so the pieces are the silhouette split at its vertical centre line.
+# The cutting dots of a class run round its outline; its pieces (config/Chips.json copies them) are
+# polygons over those dots: shirts and coats are cut into body and two sleeves, dresses into bodice and
+# skirt, skirts and trousers into a left and a right half.
 
-PIECES = [([1, 2, 3, 4, 1], 3), ([4, 5, 6, 1, 4], 1)]
-IRON = (80, 70)  # size of an iron block (the wrinkle masks are a little larger)
+SHIRT_PIECES = [([1, 2, 5, 6, 7, 8, 11, 12, 13, 1], 2), ([2, 3, 4, 5, 2], 3), ([11, 10, 9, 8, 11], 1)]
+IRON = (72, 64)  # size of an iron block (the wrinkle masks are a little larger)
 
 
 class Garment:
     def __init__(self, kind):
         self.kind = kind
         self.outline = None  # Outline
-        self.chalk = []  # eight chalk dots (names of key vertices, in outline order)
-        self.cut = []  # six cutting dots: names of key vertices or (x, y) points
+        self.chalk = []  # six chalk dots (names of key vertices, in outline order)
+        self.cut = []  # cutting dots: names of key vertices or (x, y) points
+        self.pieces = []  # (1-based cutting dots in cutting order, move direction)
         self.button_line = ((256, 150), (256, 400))
         self.zipper = (256, 120, 400)  # x, top y, bottom y (canvas, y down)
         self.iron = []  # top-left corners of the iron blocks, canvas y down
@@ -250,8 +251,10 @@ def shirt(v):
         o.curve("neckC", (290, 128), (256, 128), 5)
         o.points.extend(quad((256, 128), (222, 128), (212, 86), 5)[:-1])
     g.outline = o
-    g.chalk = ["neckL", "shoulderL", "sleeveOutL", "hemL", "hemR", "sleeveOutR", "shoulderR", "neckR"]
-    g.cut = ["neckC", "sleeveOutL", "hemL", "hemC", "hemR", "sleeveOutR"]
+    g.chalk = ["neckL", "sleeveOutL", "hemL", "hemR", "sleeveOutR", "neckR"]
+    g.cut = ["neckL", "shoulderL", "sleeveOutL", "sleeveInL", "armpitL", "hemL", "hemR", "armpitR",
+             "sleeveInR", "sleeveOutR", "shoulderR", "neckR", "neckC"]
+    g.pieces = SHIRT_PIECES
     g.button_line = ((256, 190 if v != 1 else 210), (256, 400))
     g.zipper = (256, 150 if v != 1 else 176, 430)
     g.iron = [(186, 180), (226, 300), (186, 340)]
@@ -277,7 +280,7 @@ def shirt(v):
 def coat(v):
     g = Garment("coat")
     hem_y = [478, 440, 478, 460, 478, 420][v]
-    hem_x = [150, 160, 128, 156, 140, 164][v]
+    hem_x = [150, 160, 140, 156, 146, 164][v]
     o = Outline().start("neckL", (214, 66))
     o.line("shoulderL", (144, 90)).line("cuffOutL", (78, 388)).line("cuffInL", (120, 398))
     o.line("armpitL", (166, 198)).line("hemL", (hem_x, hem_y)).line("hemC", (256, hem_y))
@@ -291,13 +294,15 @@ def coat(v):
         o.curve("neckC", (290, 112), (256, 112), 5)
         o.points.extend(quad((256, 112), (222, 112), (214, 66), 5)[:-1])
     g.outline = o
-    g.chalk = ["neckL", "shoulderL", "cuffOutL", "hemL", "hemR", "cuffOutR", "shoulderR", "neckR"]
-    g.cut = ["neckC", "cuffOutL", "hemL", "hemC", "hemR", "cuffOutR"]
+    g.chalk = ["neckL", "cuffOutL", "hemL", "hemR", "cuffOutR", "neckR"]
+    g.cut = ["neckL", "shoulderL", "cuffOutL", "cuffInL", "armpitL", "hemL", "hemR", "armpitR", "cuffInR",
+             "cuffOutR", "shoulderR", "neckR", "neckC"]
+    g.pieces = SHIRT_PIECES
     g.button_line = ((272, 170), (272, hem_y - 60))
     g.zipper = (256, 122, hem_y - 12)
     g.iron = [(176, 130), (236, 250), (180, hem_y - 110)]
     g.deco_centre = (256, 300)
-    g.deco = [(180, 140, 152, 160), (180, 310, 152, hem_y - 340)]
+    g.deco = [(180, 140, 152, hem_y - 180)]
     g.details = [
         ("M214,70 L236,170 L256,118", "#ffffff", 5, 0.4, None),
         ("M298,70 L276,170 L256,118", "#ffffff", 5, 0.4, None),
@@ -343,8 +348,10 @@ def dress(v):
         o.curve("neckC", (292, 122), (256, 122), 5)
         o.points.extend(quad((256, 122), (220, 122), (214, 76), 5)[:-1])
     g.outline = o
-    g.chalk = ["neckL", "shoulderL", "waistL", "hemL", "hemR", "waistR", "shoulderR", "neckR"]
-    g.cut = ["neckC", "armL", "hemL", "hemC", "hemR", "armR"]
+    g.chalk = ["neckL", "waistL", "hemL", "hemR", "waistR", "neckR"]
+    g.cut = ["neckL", "shoulderL", "armL", "waistL", "hemL", "hemC", "hemR", "waistR", "armR", "shoulderR",
+             "neckR", "neckC"]
+    g.pieces = [([1, 2, 3, 4, 8, 9, 10, 11, 12, 1], 0), ([4, 5, 6, 7, 8, 4], 2)]
     g.button_line = ((256, 170), (256, 236))
     g.zipper = (256, 160, 330)
     g.iron = [(216, 156), (216, 270), (216, 370)]
@@ -374,13 +381,14 @@ def skirt(v):
     o.curve("hipR", (372, (180 + hem_y) / 2), (358, 180), 6).line("waistR", (342, 96))
     o.line("waistC", (256, 96))
     g.outline = o
-    g.chalk = ["waistL", "hipL", "hemL", "hemC", "hemR", "hipR", "waistR", "waistC"]
-    g.cut = ["waistC", "hipL", "hemL", "hemC", "hemR", "hipR"]
+    g.chalk = ["waistL", "hipL", "hemL", "hemR", "hipR", "waistR"]
+    g.cut = ["waistL", "hipL", "hemL", "hemC", "hemR", "hipR", "waistR", "waistC"]
+    g.pieces = [([1, 2, 3, 4, 8, 1], 3), ([8, 4, 5, 6, 7, 8], 1)]
     g.button_line = ((300, 140), (300, hem_y - 40))
     g.zipper = (310, 112, 236)
     g.iron = [(160, 190), (252, 190), (206, hem_y - 100)]
     g.deco_centre = (256, (hem_y + 150) // 2)
-    g.deco = [(170, 140, 172, hem_y - 170), (180, 104, 150, 20)]
+    g.deco = [(170, 140, 172, hem_y - 170)]
     g.details = [
         ("M168,128 L344,128", "#3b2a20", 4, 0.35, None),
         ("M168,120 L344,120", "#ffffff", 2, 0.4, "6 5"),
@@ -398,20 +406,21 @@ def trousers(v):
     g = Garment("trousers")
     cuff_y = [466, 300, 470, 420, 466, 470][v]
     out_x = [150, 146, 128, 154, 160, 112][v]
-    in_x = [246, 248, 240, 246, 248, 236][v]
+    in_x = [236, 238, 228, 236, 238, 226][v]
     o = Outline().start("waistL", (172, 58))
     o.line("hipL", (156, 160)).line("cuffOutL", (out_x, cuff_y)).line("cuffInL", (in_x, cuff_y))
     o.line("crotch", (256, 236)).line("cuffInR", mirror((in_x, cuff_y))).line("cuffOutR", mirror((out_x, cuff_y)))
     o.line("hipR", mirror((156, 160))).line("waistR", mirror((172, 58))).line("waistC", (256, 58))
     g.outline = o
-    g.chalk = ["waistL", "hipL", "cuffOutL", "cuffInL", "cuffInR", "cuffOutR", "hipR", "waistR"]
-    g.cut = ["waistC", "hipL", "cuffOutL", (256, cuff_y), "cuffOutR", "hipR"]
+    g.chalk = ["waistL", "cuffOutL", "cuffInL", "cuffInR", "cuffOutR", "waistR"]
+    g.cut = ["waistL", "hipL", "cuffOutL", "cuffInL", "crotch", "cuffInR", "cuffOutR", "hipR", "waistR", "waistC"]
+    g.pieces = [([1, 2, 3, 4, 5, 10, 1], 3), ([10, 5, 6, 7, 8, 9, 10], 1)]
     g.button_line = ((256, 74), (256, 200))
     g.zipper = (256, 84, 214)
     low = min(cuff_y - 90, 340)
-    g.iron = [(216, 96), (160, low), (272, low)]
+    g.iron = [(220, 96), (160, low), (280, low)]
     g.deco_centre = (256, 150)
-    g.deco = [(180, 90, 152, 110), (176, 220, 50, min(120, cuff_y - 250))]
+    g.deco = [(180, 90, 152, 110), (176, 220, 50, min(120, cuff_y - 250)), (286, 220, 50, min(120, cuff_y - 250))]
     g.details = [
         ("M174,86 L338,86", "#3b2a20", 4, 0.35, None),
         ("M256,92 L256,210", "#3b2a20", 3, 0.3, None),
@@ -425,7 +434,7 @@ def trousers(v):
     return g
 
 
-CLASSES = {1: shirt, 2: coat, 3: dress, 4: skirt, 5: trousers}
+CLASSES = {1: shirt, 2: dress, 3: skirt, 4: trousers, 5: coat}
 
 
 # ---------------------------------------------------------------------------------------------------
@@ -543,12 +552,50 @@ def outline_svg(g):
     return svg(CANVAS, CANVAS, chalk_stroke(g.outline.points, True))
 
 
-def half_svg(g, left):
-    """Stencil of one half of the silhouette, split at the vertical centre line."""
-    half = CANVAS // 2
-    x = 0 if left else half
-    body = f'<g mask="url(#shape)"><rect x="{x}" y="0" width="{half}" height="{CANVAS}" fill="#ffffff" ' \
-           f'shape-rendering="crispEdges"/></g>'
+PIECE_REACH = 48  # how far a piece's outer dots are pushed out so its polygon covers curved edges
+
+
+def outward(g, p):
+    """Unit vector pointing out of the silhouette at the outline vertex p."""
+    pts = g.outline.points
+    i = pts.index(p)
+    (x0, y0), (x1, y1) = pts[i - 1], pts[(i + 1) % len(pts)]
+    nx, ny = y1 - y0, -(x1 - x0)
+    length = math.hypot(nx, ny) or 1
+    nx, ny = nx / length, ny / length
+    if inside(pts, (p[0] + nx * 2, p[1] + ny * 2)):
+        nx, ny = -nx, -ny
+    return nx, ny
+
+
+def piece_polygon(g, cut, index):
+    """The polygon of piece `index` over its cutting dots; the dots that no other piece shares are pushed
+    out of the silhouette, so that clipped to it the piece reaches the curved edges between its dots."""
+    dots = g.pieces[index][0]
+    shared = set()
+    for k, (other, _) in enumerate(g.pieces):
+        if k != index:
+            shared |= set(other)
+    out = []
+    for n in dots[:-1]:
+        x, y = cut[n - 1]
+        if n not in shared:
+            nx, ny = outward(g, (x, y))
+            x, y = x + nx * PIECE_REACH, y + ny * PIECE_REACH
+        out.append((round(x, 1), round(y, 1)))
+    return out
+
+
+def piece_svg(g, cut, index):
+    """Stencil of a piece. The first piece is the rest of the silhouette once the others are cut out, so
+    the pieces share the silhouette's pixels exactly, one piece each."""
+    if index == 0:
+        holes = "".join(crisp_fill(poly_d(piece_polygon(g, cut, k)), "#000") for k in range(1, len(g.pieces)))
+        rest = (f'<mask id="rest" maskUnits="userSpaceOnUse" x="0" y="0" width="{CANVAS}" height="{CANVAS}">'
+                f'{crisp_fill(poly_d(g.outline.points), "#fff")}{holes}</mask>')
+        body = f'<rect width="{CANVAS}" height="{CANVAS}" fill="#ffffff" mask="url(#rest)"/>'
+        return svg(CANVAS, CANVAS, body, rest)
+    body = f'<g mask="url(#shape)">{crisp_fill(poly_d(piece_polygon(g, cut, index)), "#ffffff")}</g>'
     return svg(CANVAS, CANVAS, body, silhouette_mask_def(g))
 
 
@@ -729,18 +776,21 @@ def button_points(g, count):
 
 # ---------------------------------------------------------------------------------------------------
 # The bundle. Names follow the tables (config/Cloth.json, Chips.json, Material.json): garment g of class
-# (g - 1) / 6 + 1, variant (g - 1) mod 6; classes 1-3 take buttons (three markers), 4-5 a zipper.
+# (g - 1) / 6 + 1, variant (g - 1) mod 6.
 
 GARMENTS = 30
 FABRIC_COUNT = 12
-BUTTON_MARKERS = 3
+BUTTON_MARKERS = 4
+BUTTON_CLASSES = (1, 4, 5)  # shirts, trousers and coats take buttons; dresses and skirts a zipper
+DECORATION_BLOCKS = {1: 2, 2: 2, 3: 1, 4: 3, 5: 1}
 
 
 def garment_files(cid):
     cls, variant = (cid - 1) // 6 + 1, (cid - 1) % 6
     g = CLASSES[cls](variant)
     name = f"garment {cid} ({g.kind} {variant})"
-    buttons = BUTTON_MARKERS if cls <= 3 else 0
+    buttons = BUTTON_MARKERS if cls in BUTTON_CLASSES else 0
+    g.deco = g.deco[: DECORATION_BLOCKS[cls]]
     check_inside(g, name, "button", button_points(g, buttons))
     x, top, bottom = g.zipper
     check_inside(g, name, "zipper", [(x, top), (x, bottom)])
@@ -756,14 +806,14 @@ def garment_files(cid):
     cut = cut_points(g)
     files = {
         f"imgs/cloth/icon/cloth_icon_{cid}.png": icon_svg(g),
-        f"imgs/cloth/product/cloth_{cid}_mask.png": mask_svg(g),
-        f"imgs/cloth/product/cloth_{cid}_shadow.png": shadow_svg(g),
+        f"imgs/cloth/mask/cloth_mask_{cid}.png": mask_svg(g),
+        f"imgs/cloth/shadow/cloth_shadow_{cid}.png": shadow_svg(g),
         d + "line_all.png": outline_svg(g),
         d + "chip_preview.png": preview_svg(g),
-        d + "chip_line.png": cutlines_svg(g, cut, PIECES),
-        d + "piece_1.png": half_svg(g, left=True),
-        d + "piece_2.png": half_svg(g, left=False),
+        d + "chip_line.png": cutlines_svg(g, cut, g.pieces),
     }
+    for k in range(len(g.pieces)):
+        files[f"{d}chip_piece_{k + 1}.png"] = piece_svg(g, cut, k)
     for n in range(len(chalk)):
         files[f"{d}line_{n + 1}.png"] = segment_svg(g, chalk[n], chalk[(n + 1) % len(chalk)])
     layout = garment_layout(g, cid, buttons)
@@ -778,10 +828,10 @@ def build(out_dir):
         files.update(pictures)
         layouts[f"ui/garment/UI_Garment_{cid}.json"] = layout
     for m in range(1, FABRIC_COUNT + 1):
-        files[f"imgs/material/material_{m}_big.png"] = fabric_big_svg(m)
-        files[f"imgs/material/material_{m}_board.png"] = fabric_board_svg(m)
-        files[f"imgs/material/material_{m}_scroll.png"] = fabric_scroll_svg(m)
-        files[f"imgs/material/material_{m}_swatch.png"] = fabric_swatch_svg(m)
+        files[f"imgs/material/big/material_big_{m}.png"] = fabric_big_svg(m)
+        files[f"imgs/material/board/material_board_{m}.png"] = fabric_board_svg(m)
+        files[f"imgs/material/scroll/material_scroll_{m}.png"] = fabric_scroll_svg(m)
+        files[f"imgs/material/swatch/material_swatch_{m}.png"] = fabric_swatch_svg(m)
     for name, text in files.items():
         write(os.path.join(out_dir, "art", name[:-4] + ".svg"), text)
     for name, layout in layouts.items():
