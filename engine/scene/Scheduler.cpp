@@ -1,7 +1,6 @@
 #include "engine/scene/Scheduler.h"
 
 #include <algorithm>
-#include <cmath>
 
 #include "engine/base/Log.h"
 
@@ -50,9 +49,6 @@ void Scheduler::removeTask(Task& task) {
     if (state != _targets.end() && --state->second.taskCount == 0 && !state->second.paused) {
         _targets.erase(state);
     }
-    if (!_updating) {
-        compact();
-    }
 }
 
 void Scheduler::schedule(Callback callback, Ref* target, float interval, unsigned repeat, float delay,
@@ -92,6 +88,7 @@ void Scheduler::scheduleOnce(Callback callback, Ref* target, float delay, const 
 void Scheduler::unschedule(const std::string& key, const Ref* target) {
     if (Task* task = findTask(target, key, false)) {
         removeTask(*task);
+        compact();
     }
 }
 
@@ -117,6 +114,7 @@ void Scheduler::scheduleUpdate(Callback callback, Ref* target, bool paused) {
 void Scheduler::unscheduleUpdate(const Ref* target) {
     if (Task* task = findTask(target, {}, true)) {
         removeTask(*task);
+        compact();
     }
 }
 
@@ -130,6 +128,7 @@ void Scheduler::unscheduleAllForTarget(const Ref* target) {
         }
     }
     _targets.erase(target);
+    compact();
 }
 
 void Scheduler::unscheduleAll() {
@@ -137,6 +136,7 @@ void Scheduler::unscheduleAll() {
         removeTask(*task);
     }
     _targets.clear();
+    compact();
 }
 
 void Scheduler::pauseTarget(const Ref* target) {
@@ -225,12 +225,11 @@ void Scheduler::runTask(Task& task, float dt) {
         return;
     }
     const float sinceLast = static_cast<float>(task.elapsed);
-    // One call per frame: missed intervals are dropped, the phase is kept.
+    // One call per frame: after a frame that covered several intervals the
+    // missed calls are dropped and the next one is a full interval later.
     task.elapsed = std::max(0.0, task.elapsed - task.interval);
-    if (task.interval <= 0) {
+    if (task.interval <= 0 || task.elapsed + kDueSlack >= task.interval) {
         task.elapsed = 0;
-    } else if (task.elapsed >= task.interval) {
-        task.elapsed = std::fmod(task.elapsed, task.interval);
     }
     const bool last = task.repeat != kRepeatForever && task.fired >= task.repeat;
     ++task.fired;

@@ -28,7 +28,8 @@ public:
     // Used by the director.
     void setOutScene(Scene* scene) { _outScene = scene; }
     void advance(float dt) { _elapsed += dt; }
-    bool isFinished() const { return _elapsed >= _duration; }
+    // Frame deltas are floats: a fade within a microsecond of its end is over.
+    bool isFinished() const { return _elapsed + 1e-6f >= _duration; }
 
     bool init() override;
 

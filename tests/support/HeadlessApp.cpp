@@ -1,0 +1,146 @@
+#include "HeadlessApp.h"
+
+#include <atomic>
+#include <cmath>
+#include <filesystem>
+#include <memory>
+#include <unistd.h>
+
+#include "engine/audio/AudioEngine.h"
+#include "engine/audio/RecordingAudioBackend.h"
+#include "engine/base/Ref.h"
+#include "engine/event/EventDispatcher.h"
+#include "engine/io/FileUtils.h"
+#include "engine/io/UserDefault.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/Scene.h"
+
+namespace testsupport {
+
+namespace {
+
+std::string freshDataFolder() {
+    static std::atomic<int> counter{0};
+    const std::filesystem::path folder =
+        std::filesystem::temp_directory_path() /
+        ("quillmere-headless-" + std::to_string(getpid()) + "-" + std::to_string(counter++));
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder);
+    return folder.string() + "/";
+}
+
+engine::EventDispatcher& dispatcher() {
+    return *engine::Director::getInstance()->getEventDispatcher();
+}
+
+} // namespace
+
+HeadlessApp::HeadlessApp() : HeadlessApp(Options{}) {}
+
+HeadlessApp::HeadlessApp(const Options& options) {
+    boot(options);
+}
+
+void HeadlessApp::boot(const Options& options) {
+    engine::Director* director = engine::Director::getInstance();
+    director->reset(true);
+    director->setFrameSize(options.frameSize.width, options.frameSize.height);
+    if (options.designSize.width > 0 && options.designSize.height > 0) {
+        director->setDesignResolutionSize(options.designSize.width, options.designSize.height);
+    }
+    director->setAnimationInterval(kFrameSeconds);
+    engine::AudioEngine::getInstance()->setBackend(std::make_unique<engine::RecordingAudioBackend>());
+
+    _dataFolder = freshDataFolder();
+    engine::UserDefault::destroyInstance();
+    engine::FileUtils::getInstance()->setWritablePath(_dataFolder);
+}
+
+HeadlessApp::~HeadlessApp() {
+    engine::Director::getInstance()->reset(true);
+    engine::AutoreleasePool::instance().drain();
+    engine::UserDefault::destroyInstance();
+    std::error_code error;
+    std::filesystem::remove_all(_dataFolder, error);
+}
+
+void HeadlessApp::runScene(engine::Scene* scene) {
+    engine::Director* director = engine::Director::getInstance();
+    if (!director->getRunningScene()) {
+        director->runWithScene(scene);
+        return;
+    }
+    director->replaceScene(scene);
+    step();
+}
+
+engine::Scene* HeadlessApp::runningScene() const {
+    return engine::Director::getInstance()->getRunningScene();
+}
+
+void HeadlessApp::step(int frames) {
+    for (int i = 0; i < frames; ++i) {
+        frame(kFrameSeconds);
+    }
+}
+
+void HeadlessApp::advance(float seconds) {
+    // The slack keeps float rounding from adding a frame.
+    step(static_cast<int>(std::ceil(seconds / kFrameSeconds - 1e-3)));
+}
+
+void HeadlessApp::frame(float dt) {
+    engine::Director::getInstance()->mainLoop(dt);
+}
+
+double HeadlessApp::elapsed() const {
+    return engine::Director::getInstance()->getElapsedTime();
+}
+
+void HeadlessApp::touchBegan(const engine::Vec2& point, int id) {
+    dispatcher().dispatchTouch(engine::TouchPhase::Began, point, id);
+}
+
+void HeadlessApp::touchMoved(const engine::Vec2& point, int id) {
+    dispatcher().dispatchTouch(engine::TouchPhase::Moved, point, id);
+}
+
+void HeadlessApp::touchEnded(const engine::Vec2& point, int id) {
+    dispatcher().dispatchTouch(engine::TouchPhase::Ended, point, id);
+}
+
+void HeadlessApp::touchCancelled(const engine::Vec2& point, int id) {
+    dispatcher().dispatchTouch(engine::TouchPhase::Cancelled, point, id);
+}
+
+void HeadlessApp::tap(const engine::Vec2& point) {
+    touchBegan(point);
+    touchEnded(point);
+}
+
+void HeadlessApp::drag(const engine::Vec2& from, const engine::Vec2& to, int moves) {
+    touchBegan(from);
+    for (int i = 1; i <= moves; ++i) {
+        touchMoved(from + (to - from) * (static_cast<float>(i) / static_cast<float>(moves)));
+    }
+    touchEnded(to);
+}
+
+void HeadlessApp::frameTouch(engine::TouchPhase phase, const engine::Vec2& framePoint, int id) {
+    engine::Director::getInstance()->handleFrameTouch(phase, framePoint, id);
+}
+
+void HeadlessApp::keyPressed(engine::KeyCode code) {
+    dispatcher().dispatchKey(code, true);
+}
+
+void HeadlessApp::keyReleased(engine::KeyCode code) {
+    dispatcher().dispatchKey(code, false);
+}
+
+void HeadlessApp::pressBack() {
+    keyPressed(engine::KeyCode::Back);
+    keyReleased(engine::KeyCode::Back);
+}
+
+} // namespace testsupport

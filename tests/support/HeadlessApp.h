@@ -1,0 +1,75 @@
+#pragma once
+
+#include <string>
+
+#include "engine/base/Math.h"
+#include "engine/event/KeyCode.h"
+#include "engine/event/Touch.h"
+
+namespace engine {
+class Scene;
+}
+
+namespace testsupport {
+
+// The engine booted without a window: the director at a chosen frame size,
+// silent audio, a fresh data folder as the writable path, virtual time in
+// 1/60 s frames, and input injected at design points. One per test; its
+// destructor leaves every scene, clears the engine's state and removes the
+// data folder.
+class HeadlessApp {
+public:
+    static constexpr float kFrameSeconds = 1.0f / 60;
+
+    struct Options {
+        engine::Size frameSize{960, 640};
+        // Zero: no design resolution (the window size is the frame size).
+        engine::Size designSize{};
+    };
+
+    HeadlessApp();
+    explicit HeadlessApp(const Options& options);
+    virtual ~HeadlessApp();
+    HeadlessApp(const HeadlessApp&) = delete;
+    HeadlessApp& operator=(const HeadlessApp&) = delete;
+
+    // The first scene enters at once; later ones replace the running scene
+    // and one frame is run so that the change has happened.
+    void runScene(engine::Scene* scene);
+    engine::Scene* runningScene() const;
+
+    // Runs frames of 1/60 s.
+    void step(int frames = 1);
+    // Runs as many 1/60 s frames as it takes to cover `seconds`.
+    void advance(float seconds);
+    // One frame of any length (0 allowed).
+    void frame(float dt);
+    double elapsed() const;
+
+    // Touches at design points (one finger unless an id is given).
+    void touchBegan(const engine::Vec2& point, int id = 0);
+    void touchMoved(const engine::Vec2& point, int id = 0);
+    void touchEnded(const engine::Vec2& point, int id = 0);
+    void touchCancelled(const engine::Vec2& point, int id = 0);
+    // Down and up at one point, without a frame in between.
+    void tap(const engine::Vec2& point);
+    // Down at `from`, `moves` moves evenly to `to`, up at `to`.
+    void drag(const engine::Vec2& from, const engine::Vec2& to, int moves = 4);
+    // A touch at a frame pixel point (origin top-left), mapped like a window's.
+    void frameTouch(engine::TouchPhase phase, const engine::Vec2& framePoint, int id = 0);
+
+    void keyPressed(engine::KeyCode code);
+    void keyReleased(engine::KeyCode code);
+    // Press and release of the back key.
+    void pressBack();
+
+    // The writable folder of this run, ending in '/'.
+    const std::string& dataFolder() const { return _dataFolder; }
+
+private:
+    void boot(const Options& options);
+
+    std::string _dataFolder;
+};
+
+} // namespace testsupport
