@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "AnimAssetFolder.h"
+#include "TestArmatures.h"
 #include "engine/anim/Armature.h"
 #include "engine/anim/ArmatureDataManager.h"
 #include "engine/render/Renderer.h"
@@ -13,41 +14,12 @@ using pixelprobe::pixelAt;
 
 namespace {
 
-// Frames at 10 per second so that 0.1 s steps are whole frames.
-const char* kBoxFile = R"({
-  "frameRate": 10,
-  "armatures": [
-    {
-      "name": "Box",
-      "width": 100, "height": 60,
-      "bones": [
-        { "name": "box", "displays": [ "box_closed.png", "box_open.png" ] },
-        { "name": "lid", "parent": "box", "x": 0, "y": 30, "z": 2, "displays": [ "lid.png" ] }
-      ],
-      "movements": [
-        { "name": "idle", "duration": 10 },
-        { "name": "open", "duration": 4, "loop": false, "blend": 2,
-          "bones": { "lid": [ { "frame": 0, "y": 30 }, { "frame": 4, "y": 50, "alpha": 0, "display": -1 } ],
-                     "box": [ { "frame": 2, "display": 1 } ] },
-          "events": [ { "frame": 2, "name": "pop" } ] },
-        { "name": "shake", "seconds": 0.5, "loop": true,
-          "bones": { "box": [ { "frame": 0, "rotation": 0, "tween": false }, { "frame": 3, "rotation": 30 } ] } }
-      ]
-    },
-    {
-      "name": "Star",
-      "bones": [ { "name": "star", "x": 10, "y": 5, "displays": [ { "frame": "star.png", "x": 0, "y": 0, "width": 20, "height": 10 } ] } ],
-      "movements": [ { "name": "spin", "duration": 5, "loop": false } ]
-    }
-  ]
-})";
-
 const Color4B kBlue{0, 0, 255, 255};
 
 class ArmatureTest : public testing::Test {
 protected:
     void SetUp() override {
-        assets.write("Minigames/Box/BoxAni.json", kBoxFile);
+        assets.write("Minigames/Box/BoxAni.json", boxArmatureJson());
         ASSERT_TRUE(ArmatureDataManager::getInstance()->addArmatureFile("Minigames/Box/BoxAni.json"));
     }
     void TearDown() override {
