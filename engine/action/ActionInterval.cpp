@@ -22,7 +22,7 @@ bool ActionInterval::isDone() const {
 
 void ActionInterval::advanceTo(float progress) {
     const double goal = std::clamp(progress, 0.0f, 1.0f) * static_cast<double>(_duration);
-    if (goal > _elapsed) {
+    if (goal >= _elapsed) {
         step(static_cast<float>(goal - _elapsed));
     }
 }
