@@ -12,6 +12,8 @@ namespace {
 
 constexpr int kFirstRunCoins = 275;
 constexpr float kFrameInterval = 1.0f / 60;
+constexpr float kDesktopFrameWidth = 1280;
+constexpr float kDesktopFrameHeight = 720;
 
 GameApp::SceneFactory& firstSceneFactory() {
     static GameApp::SceneFactory factory;
@@ -51,7 +53,10 @@ void GameApp::initGLContextAttrs() {
 
 bool GameApp::applicationDidFinishLaunching() {
     engine::Director* director = engine::Director::getInstance();
-    // The host has made the window already; its frame is the view's size.
+    // A host that made no view (a bare headless run) gets the desktop window's size.
+    if (director->getFrameSize().width <= 0 || director->getFrameSize().height <= 0) {
+        director->setFrameSize(kDesktopFrameWidth, kDesktopFrameHeight);
+    }
     const engine::Size frameSize = director->getFrameSize();
     director->setDisplayStats(false);
     director->setAnimationInterval(kFrameInterval);

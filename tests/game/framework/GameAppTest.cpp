@@ -66,6 +66,14 @@ TEST_F(Startup, DesignResolutionFollowsTheFrame) {
     }
 }
 
+TEST_F(Startup, WithoutAViewTheDesktopWindowSizeIsUsed) {
+    engine::Director::getInstance()->setFrameSize(0, 0);
+    GameApp().applicationDidFinishLaunching();
+    EXPECT_EQ(engine::Director::getInstance()->getFrameSize(), engine::Size(1280, 720));
+    EXPECT_FLOAT_EQ(GAME_DEFAULT_W, 1137.7778f);
+    EXPECT_FLOAT_EQ(GAME_DEFAULT_H, 640);
+}
+
 TEST_F(Startup, WindowReadyInstallsSearchPathsFirstRunValuesAndTheFirstScene) {
     engine::Scene* first = nullptr;
     GameApp::setFirstSceneFactory([&first] { return first = engine::Scene::create(); });

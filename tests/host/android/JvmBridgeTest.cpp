@@ -1,5 +1,6 @@
 #include <jni.h>
 
+#include <iterator>
 #include <memory>
 #include <string>
 #include <thread>
@@ -30,13 +31,17 @@ JNIEnv* javaEnvironment(JavaVM** vmOut) {
     static JNIEnv* env = nullptr;
     if (vm == nullptr) {
         std::string classPath = std::string("-Djava.class.path=") + QM_ANDROID_CLASSES_DIR;
-        std::string checkJni = "-Xcheck:jni";
-        JavaVMOption options[2];
-        options[0].optionString = classPath.data();
-        options[1].optionString = checkJni.data();
+        // Checked JNI reports misuse by the bridge; the rest keeps the JVM
+        // small and out of the program's signal handling.
+        std::string flags[] = {classPath, "-Xcheck:jni", "-Xmx64m", "-XX:+UseSerialGC", "-Xrs"};
+        JavaVMOption options[std::size(flags)];
+        for (size_t i = 0; i < std::size(flags); ++i) {
+            options[i].optionString = flags[i].data();
+            options[i].extraInfo = nullptr;
+        }
         JavaVMInitArgs args{};
         args.version = JNI_VERSION_1_8;
-        args.nOptions = 2;
+        args.nOptions = static_cast<jint>(std::size(flags));
         args.options = options;
         args.ignoreUnrecognized = JNI_FALSE;
         if (JNI_CreateJavaVM(&vm, reinterpret_cast<void**>(&env), &args) != JNI_OK) {
