@@ -3,10 +3,12 @@
 #include "AnimAssetFolder.h"
 #include "TestSkeletons.h"
 #include "engine/anim/SkeletonNode.h"
+#include "engine/event/EventDispatcher.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/TextureCache.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
+#include "engine/ui/Panel.h"
 #include "support/PixelProbe.h"
 
 using namespace engine;
@@ -170,22 +172,67 @@ TEST_F(SkeletonNodeTest, ScaleShrinksTheWholeSkeleton) {
     EXPECT_FLOAT_EQ(bounds.size.height, 4);
 }
 
-TEST_F(SkeletonNodeTest, ChildrenAreHitTestedThroughTheMirroredTransform) {
+TEST_F(SkeletonNodeTest, WidgetChildrenAreHitThroughTheMirroredTransform) {
+    Director* director = Director::getInstance();
+    director->setFrameSize(200, 200);
     Scene* scene = Scene::create();
+    director->runWithScene(scene);
     SkeletonNode* node = door();
     node->setPosition(100, 100);
     node->setScaleX(-1);
-    Node* touchArea = Node::create();
+    ui::Panel* touchArea = ui::Panel::create();
     touchArea->setContentSize({40, 20});
     touchArea->setPosition(30, 0);
+    touchArea->setTouchEnabled(true);
+    int taps = 0;
+    touchArea->addTouchEventListener(
+        [&](Ref*, ui::TouchEventType type) { taps += type == ui::TouchEventType::Ended; });
     node->addChild(touchArea, -1);
     scene->addChild(node);
 
-    // The area lies left of the skeleton once mirrored: world x from 30 to 70.
-    const Vec2 inside = touchArea->convertToNodeSpace({50, 110});
-    EXPECT_TRUE(Rect(Vec2(), touchArea->getContentSize()).containsPoint(inside));
-    const Vec2 outside = touchArea->convertToNodeSpace({150, 110});
-    EXPECT_FALSE(Rect(Vec2(), touchArea->getContentSize()).containsPoint(outside));
+    // Mirrored, the area lies left of the skeleton: world x from 30 to 70.
+    for (Vec2 point : {Vec2(150, 110), Vec2(50, 110)}) {
+        director->getEventDispatcher()->dispatchTouch(TouchPhase::Began, point);
+        director->getEventDispatcher()->dispatchTouch(TouchPhase::Ended, point);
+    }
+    EXPECT_EQ(taps, 1);
+    EXPECT_TRUE(touchArea->hitTest({50, 110}));
+    EXPECT_FALSE(touchArea->hitTest({150, 110}));
+}
+
+// A game character: its own constructor arguments, its own init building a child.
+class Character : public SkeletonNode {
+public:
+    static Character* create(const std::string& stem) { return createObject<Character>(stem); }
+    Node* bubble = nullptr;
+
+    bool init() override {
+        if (!SkeletonNode::init() || !initWithFiles(_stem + ".json", _stem + ".atlas", 1.0f)) {
+            return false;
+        }
+        bubble = Node::create();
+        addChild(bubble, -1);
+        setAnimation(0, "stand", true);
+        return true;
+    }
+
+protected:
+    explicit Character(std::string stem) : _stem(std::move(stem)) {}
+    template <typename T, typename... Args> friend T* engine::createObject(Args&&...);
+
+private:
+    std::string _stem;
+};
+
+TEST_F(SkeletonNodeTest, SubclassesLoadInTheirOwnInit) {
+    Character* character = Character::create("skeleton/door/door");
+    ASSERT_NE(character, nullptr);
+    EXPECT_TRUE(character->isLoaded());
+    EXPECT_EQ(character->getCurrentAnimationName(), "stand");
+    EXPECT_EQ(character->bubble->getParent(), character);
+    LogLines log;
+    EXPECT_EQ(Character::create("skeleton/none/none"), nullptr);
+    EXPECT_EQ(log.count(), 1u);
 }
 
 TEST_F(SkeletonNodeTest, TheSchedulerDrivesEventsAndCompletionsWithNothingDrawn) {
