@@ -1,15 +1,171 @@
 #include "host/desktop/DesktopMain.h"
 
+#include <atomic>
+#include <chrono>
+#include <csignal>
 #include <cstdio>
+#include <filesystem>
+#include <thread>
+
+#include "engine/audio/AudioEngine.h"
+#include "engine/audio/MixerAudioBackend.h"
+#include "engine/io/FileUtils.h"
+#include "engine/render/FrameRenderer.h"
+#include "engine/render/Label.h"
+#include "engine/render/RenderTexture.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/LayerColor.h"
+#include "engine/scene/Scene.h"
+#include "host/desktop/DesktopWindow.h"
 
 namespace desktop {
+namespace {
+
+std::atomic<bool> stopRequested{false};
+
+void onStopSignal(int) {
+    stopRequested = true;
+}
+
+class PlainApplication : public engine::Application {
+public:
+    bool applicationDidFinishLaunching() override {
+        engine::Director* director = engine::Director::getInstance();
+        director->setDesignResolutionSize(1280, 720);
+        engine::Scene* scene = engine::Scene::create();
+        scene->addChild(engine::LayerColor::create(engine::Color4B{46, 52, 64, 255}));
+        engine::Label* title = engine::Label::createWithTTF("Quillmere", "", 72);
+        title->setPosition(640, 360);
+        scene->addChild(title);
+        director->runWithScene(scene);
+        return true;
+    }
+};
+
+// The built assets: "assets" beside the program or in one of its parent
+// folders (build/<dir>/assets for build/<dir>/host/desktop/quillmere).
+std::string findAssetRoot() {
+    std::error_code ec;
+    std::filesystem::path folder = std::filesystem::read_symlink("/proc/self/exe", ec).parent_path();
+    for (int up = 0; !ec && up < 4 && !folder.empty(); ++up, folder = folder.parent_path()) {
+        if (std::filesystem::is_directory(folder / "assets", ec)) {
+            return (folder / "assets").string();
+        }
+    }
+    return {};
+}
+
+void prepareEngine(const Options& options, int frameWidth, int frameHeight) {
+    engine::FileUtils* files = engine::FileUtils::getInstance();
+    if (!options.dataDir.empty()) {
+        files->setWritablePath(options.dataDir);
+    }
+    if (const std::string root = findAssetRoot(); !root.empty()) {
+        files->setDefaultRoot(root);
+    }
+    engine::Director::getInstance()->setFrameSize(static_cast<float>(frameWidth),
+                                                  static_cast<float>(frameHeight));
+    engine::FrameRenderer::getInstance()->install();
+}
+
+bool timeIsUp(const Options& options) {
+    return options.seconds && engine::Director::getInstance()->getElapsedTime() >= *options.seconds - 1e-9;
+}
+
+// Runs frames of the animation interval. A window, or a headless run with no
+// time limit, keeps to the wall clock; a timed headless run goes as fast as
+// it can, since only game time matters.
+void runFrames(const Options& options, DesktopWindow* window, engine::Application& application) {
+    engine::Director* director = engine::Director::getInstance();
+    const bool paced = window || !options.seconds;
+    auto next = std::chrono::steady_clock::now();
+    while (!stopRequested && !director->isEndRequested() && !timeIsUp(options)) {
+        if (window && !window->pumpEvents(application)) {
+            break;
+        }
+        const double interval =
+            director->getAnimationInterval() > 0 ? director->getAnimationInterval() : 1.0 / 60;
+        director->mainLoop(static_cast<float>(interval));
+        if (window) {
+            window->present();
+        }
+        if (paced) {
+            next += std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                std::chrono::duration<double>(interval));
+            const auto now = std::chrono::steady_clock::now();
+            if (next < now) {
+                next = now; // a slow frame is not caught up
+            }
+            std::this_thread::sleep_until(next);
+        }
+    }
+}
+
+bool writeScreenshot(const std::string& path) {
+    engine::FrameRenderer* frames = engine::FrameRenderer::getInstance();
+    if (!frames->getFrame()) {
+        if (engine::Scene* scene = engine::Director::getInstance()->getSceneToDraw()) {
+            frames->drawFrame(*scene);
+        }
+    }
+    if (!frames->saveFrameToPng(path)) {
+        std::fprintf(stderr, "quillmere: cannot write the screenshot '%s'\n", path.c_str());
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
+std::unique_ptr<engine::Application> makePlainApplication() {
+    return std::make_unique<PlainApplication>();
+}
 
 int runGame(const Options& options) {
+    return runGame(options, makePlainApplication);
+}
+
+int runGame(const Options& options, const ApplicationFactory& factory) {
+    stopRequested = false;
+    std::signal(SIGINT, onStopSignal);
+    std::signal(SIGTERM, onStopSignal);
+
+    std::unique_ptr<DesktopWindow> window;
+    int frameWidth = options.frameWidth;
+    int frameHeight = options.frameHeight;
     if (!options.headless) {
-        std::fprintf(stderr, "quillmere: the window is not built yet; run with --headless\n");
-        return 1;
+        window = std::make_unique<DesktopWindow>();
+        std::string error;
+        if (!window->open("Quillmere", options.frameWidth, options.frameHeight, error)) {
+            std::fprintf(stderr, "quillmere: %s (try --headless)\n", error.c_str());
+            return 1;
+        }
+        window->drawableSize(frameWidth, frameHeight);
+        if (auto mixer = engine::MixerAudioBackend::open()) {
+            engine::AudioEngine::getInstance()->setBackend(std::move(mixer));
+        }
     }
-    return 0;
+    prepareEngine(options, frameWidth, frameHeight);
+
+    std::unique_ptr<engine::Application> application = factory ? factory() : makePlainApplication();
+    application->initGLContextAttrs();
+    int exitCode = 0;
+    if (!application->applicationDidFinishLaunching()) {
+        std::fprintf(stderr, "quillmere: the game did not start\n");
+        exitCode = 1;
+    } else {
+        runFrames(options, window.get(), *application);
+        if (!options.screenshotPath.empty() && !writeScreenshot(options.screenshotPath)) {
+            exitCode = 1;
+        }
+    }
+    engine::RenderTexture::waitForPendingSaves();
+    engine::Director::getInstance()->reset(true);
+    engine::FrameRenderer::getInstance()->uninstall();
+    engine::AudioEngine::getInstance()->setBackend(nullptr);
+    application.reset();
+    window.reset();
+    return exitCode;
 }
 
 } // namespace desktop

@@ -22,5 +22,5 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "quillmere: %s\n", error.c_str());
         return 2;
     }
-    return desktop::runGame(parsed.options);
+    return desktop::runGame(parsed.options, desktop::makePlainApplication);
 }
