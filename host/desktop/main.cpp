@@ -1,7 +1,9 @@
 #include <cstdio>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "Framework/GameApp.h"
 #include "host/desktop/CommandLine.h"
 #include "host/desktop/DesktopMain.h"
 
@@ -22,5 +24,6 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "quillmere: %s\n", error.c_str());
         return 2;
     }
-    return desktop::runGame(parsed.options, desktop::makePlainApplication);
+    return desktop::runGame(
+        parsed.options, []() -> std::unique_ptr<engine::Application> { return std::make_unique<GameApp>(); });
 }
