@@ -1,0 +1,191 @@
+"""Shared drawing helpers of the picture generators: one palette, one outline colour, one font.
+
+Every picture is a flat shape drawing with a soft drop shadow and a dark-brown outline, in a warm palette.
+"""
+
+import math
+import os
+from xml.sax.saxutils import escape
+
+FONT = "DejaVu Sans"
+INK = "#5a3a28"  # outlines and text
+CREAM = "#fff3e0"
+PAPER = "#fdf7ec"
+PEACH = "#f6b48f"
+CORAL = "#e8735a"
+TERRA = "#c8553d"
+MUSTARD = "#f2b134"
+GOLD = "#f6c945"
+OLIVE = "#8a9a5b"
+LEAF = "#7fae5a"
+TEAL = "#3f9a8c"
+NAVY = "#2f4a6d"
+PLUM = "#8e5572"
+ROSE = "#e29595"
+PINK = "#f4b6c2"
+BROWN = "#7a4e2d"
+WOOD = "#c98b55"
+SKY = "#9fd3e6"
+LILAC = "#b9a3d6"
+WHITE = "#ffffff"
+SKIN = "#f7d2b5"
+GREY = "#b8aca0"
+
+
+def svg(w, h, body, defs=""):
+    d = f"<defs>{defs}</defs>" if defs else ""
+    return (f'<svg xmlns="http://www.w3.org/2000/svg" width="{w:g}" height="{h:g}" viewBox="0 0 {w:g} {h:g}">'
+            f"{d}{body}</svg>\n")
+
+
+def text(x, y, s, size=24, fill=INK, anchor="middle", weight="bold", stroke=None, stroke_width=0, extra=""):
+    st = f' stroke="{stroke}" stroke-width="{stroke_width}" paint-order="stroke" stroke-linejoin="round"' if stroke else ""
+    return (f'<text x="{x:g}" y="{y:g}" font-family="{FONT}" font-size="{size:g}" font-weight="{weight}" '
+            f'fill="{fill}" text-anchor="{anchor}"{st}{extra}>{escape(s)}</text>')
+
+
+def shadowed(shape, dx=0, dy=4, opacity=0.22):
+    """A shape drawn twice: a dark offset copy below, then itself."""
+    return (f'<g transform="translate({dx:g},{dy:g})" opacity="{opacity:g}" fill="{INK}" stroke="none">'
+            f'{strip_fill(shape)}</g>{shape}')
+
+
+def strip_fill(shape):
+    # the shadow copy is flat: drop colours but keep geometry
+    import re
+    shape = re.sub(r' fill="[^"]*"', "", shape)
+    shape = re.sub(r' stroke="[^"]*"', "", shape)
+    return shape
+
+
+def rect(x, y, w, h, fill, rx=0, stroke=INK, sw=3, extra=""):
+    s = f' stroke="{stroke}" stroke-width="{sw:g}"' if stroke else ""
+    return f'<rect x="{x:g}" y="{y:g}" width="{w:g}" height="{h:g}" rx="{rx:g}" fill="{fill}"{s}{extra}/>'
+
+
+def circle(cx, cy, r, fill, stroke=INK, sw=3, extra=""):
+    s = f' stroke="{stroke}" stroke-width="{sw:g}"' if stroke else ""
+    return f'<circle cx="{cx:g}" cy="{cy:g}" r="{r:g}" fill="{fill}"{s}{extra}/>'
+
+
+def ellipse(cx, cy, rx, ry, fill, stroke=INK, sw=3, extra=""):
+    s = f' stroke="{stroke}" stroke-width="{sw:g}"' if stroke else ""
+    return f'<ellipse cx="{cx:g}" cy="{cy:g}" rx="{rx:g}" ry="{ry:g}" fill="{fill}"{s}{extra}/>'
+
+
+def path(d, fill, stroke=INK, sw=3, extra=""):
+    s = f' stroke="{stroke}" stroke-width="{sw:g}" stroke-linejoin="round" stroke-linecap="round"' if stroke else ""
+    return f'<path d="{d}" fill="{fill}"{s}{extra}/>'
+
+
+def line(x1, y1, x2, y2, stroke=INK, sw=3, extra=""):
+    return (f'<line x1="{x1:g}" y1="{y1:g}" x2="{x2:g}" y2="{y2:g}" stroke="{stroke}" stroke-width="{sw:g}" '
+            f'stroke-linecap="round"{extra}/>')
+
+
+def star_points(cx, cy, r, inner=0.45, n=5, turn=-90):
+    pts = []
+    for i in range(2 * n):
+        a = math.radians(turn + i * 180 / n)
+        rr = r if i % 2 == 0 else r * inner
+        pts.append(f"{cx + rr * math.cos(a):.1f},{cy + rr * math.sin(a):.1f}")
+    return " ".join(pts)
+
+
+def star(cx, cy, r, fill=GOLD, stroke=INK, sw=3, inner=0.45, n=5):
+    s = f' stroke="{stroke}" stroke-width="{sw:g}" stroke-linejoin="round"' if stroke else ""
+    return f'<polygon points="{star_points(cx, cy, r, inner, n)}" fill="{fill}"{s}/>'
+
+
+def heart_d(cx, cy, s):
+    return (f"M{cx:g},{cy + s * 0.9:g} C{cx - s * 1.5:g},{cy - s * 0.1:g} {cx - s * 0.8:g},{cy - s * 1.1:g} "
+            f"{cx:g},{cy - s * 0.4:g} C{cx + s * 0.8:g},{cy - s * 1.1:g} {cx + s * 1.5:g},{cy - s * 0.1:g} "
+            f"{cx:g},{cy + s * 0.9:g}Z")
+
+
+def heart(cx, cy, s, fill=CORAL, stroke=INK, sw=3):
+    return path(heart_d(cx, cy, s), fill, stroke, sw)
+
+
+def flower(cx, cy, r, petal=PINK, centre=GOLD, n=5, stroke=INK, sw=2.5):
+    out = []
+    for i in range(n):
+        a = math.radians(-90 + i * 360 / n)
+        out.append(circle(cx + r * 0.55 * math.cos(a), cy + r * 0.55 * math.sin(a), r * 0.45, petal, stroke, sw))
+    out.append(circle(cx, cy, r * 0.33, centre, stroke, sw))
+    return "".join(out)
+
+
+def coin(cx, cy, r, label="", fill=GOLD):
+    body = circle(cx, cy, r, fill, INK, max(2, r * 0.1)) + circle(cx, cy, r * 0.72, "none", "#d99a1e", max(1.5, r * 0.08))
+    if label:
+        body += text(cx, cy + r * 0.32, label, r * 0.9, "#a8680f")
+    return body
+
+
+def gloss(x, y, w, h, rx):
+    """A soft highlight band across the top of a rounded shape."""
+    return f'<rect x="{x:g}" y="{y:g}" width="{w:g}" height="{h:g}" rx="{rx:g}" fill="#ffffff" opacity="0.35"/>'
+
+
+def button(w, h, label, fill=CORAL, size=None, text_fill=WHITE, rx=None, pressed=False, disabled=False):
+    """A labelled, rounded button picture with a darker lip at the bottom."""
+    rx = h / 2.6 if rx is None else rx
+    lip = 6
+    if disabled:
+        fill = GREY
+    y0 = lip if pressed else 0
+    body = rect(3, lip + 3, w - 6, h - lip - 6, darker(fill), rx, INK, 3)
+    body += rect(3, y0 + 3, w - 6, h - lip - 6, fill, rx, INK, 3)
+    body += gloss(12, y0 + 8, w - 24, (h - lip) * 0.28, rx / 2)
+    if label:
+        size = size or min(h * 0.42, (w - 20) / max(1, len(label)) * 1.7)
+        body += text(w / 2, y0 + (h - lip) / 2 + size * 0.36, label, size, text_fill, stroke=darker(fill, 0.55),
+                     stroke_width=max(2, size * 0.12))
+    return svg(w, h, body)
+
+
+def round_button(d, icon, fill=TEAL, pressed=False, disabled=False):
+    """A round icon button; `icon` is drawn in a 100 x 100 box centred on the button."""
+    if disabled:
+        fill = GREY
+    lip = d * 0.06
+    y0 = lip if pressed else 0
+    r = (d - lip) / 2 - 3
+    body = circle(d / 2, r + 3 + lip, r, darker(fill), INK, 3)
+    body += circle(d / 2, r + 3 + y0, r, fill, INK, 3)
+    body += ellipse(d / 2, r * 0.55 + y0, r * 0.6, r * 0.25, "#ffffff", None, extra=' opacity="0.3"')
+    s = (r * 1.3) / 100
+    body += f'<g transform="translate({d / 2 - 50 * s:g},{r + 3 + y0 - 50 * s:g}) scale({s:g})">{icon}</g>'
+    return svg(d, d, body)
+
+
+def darker(colour, k=0.78):
+    c = colour.lstrip("#")
+    r, g, b = (int(c[i:i + 2], 16) for i in (0, 2, 4))
+    return "#%02x%02x%02x" % (int(r * k), int(g * k), int(b * k))
+
+
+def lighter(colour, k=0.4):
+    c = colour.lstrip("#")
+    r, g, b = (int(c[i:i + 2], 16) for i in (0, 2, 4))
+    return "#%02x%02x%02x" % (int(r + (255 - r) * k), int(g + (255 - g) * k), int(b + (255 - b) * k))
+
+
+def panel(w, h, fill=PAPER, border=WOOD, rx=28, title=None):
+    """A board or dialog background."""
+    body = rect(6, 12, w - 12, h - 18, INK, rx, None, extra=' opacity="0.22"')
+    body += rect(4, 4, w - 8, h - 14, border, rx, INK, 4)
+    body += rect(16, 16, w - 32, h - 38, fill, rx * 0.7, INK, 2.5)
+    if title:
+        body += text(w / 2, 60, title, 36)
+    return svg(w, h, body)
+
+
+def write(out_dir, kind, name, text_):
+    """Writes `name` ("imgs/x.png" or "sheet/path/frame.png") as an SVG source under OUTDIR/<kind>/."""
+    stem = name[:-4] if name.endswith(".png") else name
+    path_ = os.path.join(out_dir, kind, stem + ".svg")
+    os.makedirs(os.path.dirname(path_), exist_ok=True)
+    with open(path_, "w", encoding="utf-8") as f:
+        f.write(text_)
