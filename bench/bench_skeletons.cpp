@@ -71,9 +71,6 @@ public:
     }
     ~SkeletonCrowd() {
         for (SkeletonNode* node : nodes) {
-            // Leaves the scheduler before the node goes: removing all of a target's tasks while
-            // the scheduler is idle currently trips over its own clean-up.
-            node->unscheduleUpdate();
             node->release();
         }
         std::filesystem::remove_all(_folder);
