@@ -181,6 +181,9 @@ void ActionManager::update(float dt) {
         logWarning("ActionManager: update called from inside an update");
         return;
     }
+    if (!(dt > 0)) {
+        dt = 0; // a negative or NaN delta would corrupt every clock for good
+    }
     _updating = true;
     ++_updateCount;
     // Targets added during the update have nothing to step before the next one.

@@ -1,5 +1,6 @@
 #include "ActionFixture.h"
 
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -219,6 +220,17 @@ TEST_F(ActionManagerTest, NullStepsOfASequenceAreLeftOut) {
     frames(1);
     EXPECT_EQ(calls, (std::vector<std::string>{"a", "b", "c"}));
     EXPECT_EQ(node->getNumberOfRunningActions(), 0u);
+}
+
+TEST_F(ActionManagerTest, ANegativeOrNaNDeltaCountsAsNoTime) {
+    Node* node = makeNode();
+    run(node, MoveTo::create(1.0f, {60, 0}));
+    frames(1);
+    frames(1, -0.5f);
+    frames(1, std::numeric_limits<float>::quiet_NaN());
+    EXPECT_EQ(node->getPositionX(), 0);
+    frames(60);
+    EXPECT_EQ(node->getPositionX(), 60);
 }
 
 TEST_F(ActionManagerTest, AFinishedActionCanRunAgain) {
