@@ -15,6 +15,7 @@
 #include "engine/audio/RecordingAudioBackend.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
+#include "host/desktop/DesktopMain.h"
 
 namespace {
 
@@ -196,4 +197,22 @@ TEST_F(Startup, ContextAsksForEightBitChannelsDepthAndStencil) {
     EXPECT_EQ(attrs.depthBits, 24);
     EXPECT_EQ(attrs.stencilBits, 8);
     EXPECT_EQ(attrs.multisamplingCount, 0);
+}
+
+// What `quillmere --headless --seconds 1` does: the whole start-up and a
+// second of frames on the first scene.
+TEST(HeadlessRun, OneSecondStartsTheGameAndWritesTheFirstRunValues) {
+    TempDataFolder folder;
+    desktop::Options options;
+    options.headless = true;
+    options.seconds = 1.0;
+    options.dataDir = folder.path() + "/data";
+    const int exitCode = desktop::runGame(
+        options, []() -> std::unique_ptr<engine::Application> { return std::make_unique<GameApp>(); });
+    EXPECT_EQ(exitCode, 0);
+    engine::UserDefault::destroyInstance();
+    engine::UserDefault store(folder.path() + "/data/" + engine::UserDefault::kStoreFileName);
+    EXPECT_TRUE(store.getBoolForKey("SAVE_ID_BOOL_IS_FIRST_INSTALL", false));
+    EXPECT_EQ(store.getIntegerForKey("SAVE_ID_INT_COIN", 0), 275);
+    EXPECT_EQ(store.getIntegerForKey("SAVE_ID_INT_GAME_DAYS", -1), 0);
 }
