@@ -7,6 +7,13 @@
 #include "host/android/JniStrings.h"
 
 namespace android {
+namespace {
+jvalue intValue(int number) {
+    jvalue value;
+    value.i = number;
+    return value;
+}
+} // namespace
 
 JniSdkHost::JniSdkHost(JavaVM* vm, JNIEnv* env, jclass hostClass) : _vm(vm) {
     if (hostClass != nullptr) {
@@ -143,12 +150,7 @@ bool JniSdkHost::hasNaiveAd() {
 }
 
 void JniSdkHost::showNativeAd(int x, int y, int width, int height) {
-    jvalue values[4];
-    values[0].i = x;
-    values[1].i = y;
-    values[2].i = width;
-    values[3].i = height;
-    callVoid("showNativeAd", "(IIII)V", {values[0], values[1], values[2], values[3]});
+    callVoid("showNativeAd", "(IIII)V", {intValue(x), intValue(y), intValue(width), intValue(height)});
 }
 
 void JniSdkHost::hideNativeAd() {
