@@ -55,7 +55,9 @@ public:
     // copy is queued here; it is handled on the main thread at the next frame.
     static void reportVideoResult(int result, std::string placement);
 
-    // Opens the message box of a failed video (installed by the screens).
+    // Shows what a failed video gets: message box kind 5, no button
+    // callback, z-order 100. Installed by the screens; until then the
+    // failure is only logged.
     void setFailedVideoHandler(std::function<void()> handler) { _failedVideoHandler = std::move(handler); }
 
 private:
