@@ -41,7 +41,10 @@ const char* kMarkerSkeleton = R"({
     "default": { "mark": { "mark": { "region": "red", "x": 10, "y": 0 } } },
     "green": { "mark": { "mark": { "region": "green", "x": 10, "y": 0 } } }
   },
-  "animations": { "idle": { "duration": 1 } }
+  "animations": {
+    "idle": { "duration": 1 },
+    "fade": { "slots": { "mark": { "color": [ { "time": 0, "color": "ffffff00" }, { "time": 1, "color": "ffffffff" } ] } } }
+  }
 })";
 
 class SkeletonNodeTest : public testing::Test {
@@ -162,6 +165,21 @@ TEST_F(SkeletonNodeTest, DrawsRegionsOfTheCurrentSkinAndMirrorsWithNegativeScale
     node->setScaleX(-1);
     EXPECT_EQ(pixelAt(*render(node), 22, 15), kGreen);
     EXPECT_EQ(pixelAt(*render(node), 42, 15), kClear);
+}
+
+TEST_F(SkeletonNodeTest, SlotColourAndNodeOpacityTintThePicture) {
+    SkeletonNode* node = SkeletonNode::create("skeleton/mark/mark.json", "skeleton/mark/mark.atlas");
+    node->setPosition(32, 16);
+    node->setAnimation(0, "fade", false);
+    EXPECT_EQ(pixelAt(*render(node), 42, 15), kClear);
+    node->update(0.5f);
+    EXPECT_TRUE(pixelprobe::colorNear(pixelAt(*render(node), 42, 15), {128, 0, 0, 128}, 2));
+    node->update(0.5f);
+    node->setOpacity(0);
+    EXPECT_EQ(pixelAt(*render(node), 42, 15), kClear);
+    node->setOpacity(255);
+    node->setColor({0, 255, 255});
+    EXPECT_EQ(pixelAt(*render(node), 42, 15), (Color4B{0, 0, 0, 255})); // red tinted by cyan
 }
 
 TEST_F(SkeletonNodeTest, ScaleShrinksTheWholeSkeleton) {
