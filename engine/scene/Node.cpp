@@ -60,7 +60,9 @@ Node::~Node() {
     if (_userObject) {
         _userObject->release();
     }
+    // Resuming drops the pause state kept for this address.
     scheduler().unscheduleAllForTarget(this);
+    scheduler().resumeTarget(this);
     actionManager().removeAllActionsFromTarget(this);
     actionManager().resumeTarget(this);
     eventDispatcher().removeEventListenersForTarget(this);

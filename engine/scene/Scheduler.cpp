@@ -127,7 +127,11 @@ void Scheduler::unscheduleAllForTarget(const Ref* target) {
             removeTask(*task);
         }
     }
-    _targets.erase(target);
+    // A paused target stays paused: what it schedules next waits too.
+    auto state = _targets.find(target);
+    if (state != _targets.end() && !state->second.paused) {
+        _targets.erase(state);
+    }
     compact();
 }
 

@@ -43,6 +43,7 @@ public:
     void scheduleUpdate(Callback callback, Ref* target, bool paused);
     void unscheduleUpdate(const Ref* target);
 
+    // Removes the target's tasks; a paused target stays paused.
     void unscheduleAllForTarget(const Ref* target);
     void unscheduleAll();
 

@@ -160,6 +160,20 @@ TEST_F(SchedulerTest, PausedNodeKeepsItsTimeAndItsChildrenRun) {
     EXPECT_EQ(parentCalls, 1);
 }
 
+TEST_F(SchedulerTest, PausedNodeStaysPausedWhenItsCallbacksAreCleared) {
+    Node* node = runningNode();
+    int calls = 0;
+    node->pause();
+    node->unscheduleAllCallbacks();
+    node->schedule([&](float) { ++calls; }, "after clearing");
+    node->runAction(engine::CallFunc::create([&] { ++calls; }));
+    app().step(3);
+    EXPECT_EQ(calls, 0);
+    node->resume();
+    app().step(1);
+    EXPECT_EQ(calls, 2);
+}
+
 TEST_F(SchedulerTest, SameFrameOrderIsQueueThenActionsThenUpdatesThenTimers) {
     class Updating : public Node {
     public:
