@@ -3,10 +3,17 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/action/ActionManager.h"
+#include "engine/action/CallFunc.h"
+#include "engine/action/DelayTime.h"
+#include "engine/action/Sequence.h"
 #include "engine/base/RefPtr.h"
+#include "engine/scene/Director.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
+#include "engine/scene/Scheduler.h"
 #include "support/EngineTest.h"
+#include "support/PixelProbe.h"
 
 using engine::Node;
 using engine::RefPtr;
@@ -137,9 +144,11 @@ TEST_F(NodeTreeTest, BadTreeOperationsAreIgnored) {
     Node* stranger = Node::create();
     parent->addChild(child);
 
+    pixelprobe::LogLines log;
     parent->addChild(nullptr);
     parent->addChild(parent);
     stranger->addChild(child); // already has a parent
+    EXPECT_EQ(log.count(), 3u) << "one line each";
     parent->removeChild(nullptr);
     parent->removeChild(stranger);
     parent->removeChildByTag(12345);
@@ -149,6 +158,38 @@ TEST_F(NodeTreeTest, BadTreeOperationsAreIgnored) {
     EXPECT_EQ(child->getParent(), parent);
     EXPECT_EQ(parent->getChildrenCount(), 1u);
     EXPECT_EQ(stranger->getChildrenCount(), 0u);
+}
+
+TEST_F(NodeTreeTest, OperationsOnARemovedNodeAreHarmlessAndItsDeathLeavesNothingBehind) {
+    engine::Scene* scene = engine::Scene::create();
+    app().runScene(scene);
+    RefPtr<Node> node(Node::create());
+    scene->addChild(node.get());
+    node->addChild(Node::create());
+    node->removeFromParent();
+
+    node->removeFromParent();
+    node->removeFromParentAndCleanup(false);
+    int calls = 0;
+    node->runAction(engine::Sequence::create(engine::DelayTime::create(0.1f),
+                                             engine::CallFunc::create([&] { ++calls; })));
+    node->scheduleOnce([&](float) { ++calls; }, 0, "later");
+    node->scheduleUpdate();
+    node->pause();
+    node->stopActionByTag(42);
+    node->stopAction(nullptr);
+    node->unschedule("never");
+    EXPECT_EQ(node->getActionByTag(42), nullptr);
+    EXPECT_EQ(node->runAction(nullptr), nullptr);
+    node->removeAllChildren();
+    app().advance(1);
+    EXPECT_EQ(calls, 0) << "a node outside the running scene does not tick";
+
+    node.reset(); // dies with a paused action and pending timers
+    app().step();
+    EXPECT_EQ(engine::Director::getInstance()->getActionManager()->getNumberOfRunningActions(), 0u);
+    EXPECT_EQ(engine::Director::getInstance()->getScheduler()->getTaskCount(), 0u);
+    EXPECT_EQ(calls, 0);
 }
 
 TEST_F(NodeTreeTest, AddingToTheRunningSceneEntersAtOnceThenFinishesTheTransition) {
