@@ -90,6 +90,9 @@ PixelBox PixelBox::united(const PixelBox& o) const {
 }
 
 Renderer::Renderer(Texture* target, const AffineTransform& targetToPixels) : _targetToPixels(targetToPixels) {
+    if (target) {
+        target->markDrawnInto();
+    }
     _stack.push_back({target, {}});
 }
 
@@ -127,7 +130,7 @@ void Renderer::drawTexture(const Texture& texture, const Rect& texels, const Rec
     const int w = std::max(1, static_cast<int>(std::lround(texels.size.width)));
     const int h = std::max(1, static_cast<int>(std::lround(texels.size.height)));
     if (x == 0 && y == 0 && w == texW && h == texH) {
-        drawView(texture.pixmanImage(), w, h, texture.getFilter(), quad, nodeToTarget, style);
+        drawView(texture.pixmanImage(), w, h, texture, quad, nodeToTarget, style);
         pixman_image_set_transform(texture.pixmanImage(), nullptr);
         pixman_image_set_repeat(texture.pixmanImage(), PIXMAN_REPEAT_NONE);
         return;
@@ -137,7 +140,7 @@ void Renderer::drawTexture(const Texture& texture, const Rect& texels, const Rec
         // never reaches its neighbours in a sheet.
         uint32_t* origin = texture.bits() + static_cast<size_t>(y) * (texture.stride() / 4) + x;
         pixman_image_t* view = pixman_image_create_bits(PIXMAN_a8r8g8b8, w, h, origin, texture.stride());
-        drawView(view, w, h, texture.getFilter(), quad, nodeToTarget, style);
+        drawView(view, w, h, texture, quad, nodeToTarget, style);
         pixman_image_unref(view);
         return;
     }
@@ -150,17 +153,23 @@ void Renderer::drawTexture(const Texture& texture, const Rect& texels, const Rec
     pixman_image_composite32(PIXMAN_OP_SRC, texture.pixmanImage(), nullptr, tiled, startX, startY, 0, 0, 0, 0,
                              w, h);
     pixman_image_set_repeat(texture.pixmanImage(), PIXMAN_REPEAT_NONE);
-    drawView(tiled, w, h, texture.getFilter(), quad, nodeToTarget, style);
+    drawView(tiled, w, h, texture, quad, nodeToTarget, style);
     pixman_image_unref(tiled);
 }
 
-void Renderer::drawView(pixman_image_t* view, int viewWidth, int viewHeight, TextureFilter filter,
+void Renderer::drawView(pixman_image_t* view, int viewWidth, int viewHeight, const Texture& texture,
                         const Rect& quad, const AffineTransform& nodeToTarget, const DrawStyle& style) {
+    const TextureFilter filter = texture.getFilter();
     // Texel space (rows down) onto the quad (y up), then to target pixels.
     const AffineTransform texelToNode{
         quad.size.width / viewWidth,     0, 0, -quad.size.height / viewHeight, quad.origin.x,
         quad.origin.y + quad.size.height};
-    const AffineTransform m = texelToNode.then(nodeToTarget).then(_targetToPixels);
+    AffineTransform m = texelToNode.then(nodeToTarget).then(_targetToPixels);
+    if (std::fabs(m.a - 1) < kEpsilon && std::fabs(m.d - 1) < kEpsilon && std::fabs(m.b) < kEpsilon &&
+        std::fabs(m.c) < kEpsilon) {
+        // Unscaled, unturned pictures land on whole pixels: crisp, and a plain copy.
+        m = {1, 0, 0, 1, std::round(m.tx), std::round(m.ty)};
+    }
     const Rect texelRect(0, 0, static_cast<float>(viewWidth), static_cast<float>(viewHeight));
     PixelQuad corners{{m.apply({0, 0}), m.apply({texelRect.maxX(), 0}),
                        m.apply({texelRect.maxX(), texelRect.maxY()}), m.apply({0, texelRect.maxY()})}};
@@ -198,7 +207,14 @@ void Renderer::drawView(pixman_image_t* view, int viewWidth, int viewHeight, Tex
     }
     pixman_image_set_repeat(view, axisAligned ? PIXMAN_REPEAT_PAD : PIXMAN_REPEAT_NONE);
     pixman_image_t* tint = createTintMask(style);
-    composite(view, tint, offset, box, corners, axisAligned, true, style.blend);
+    if (!tint && axisAligned && texture.isOpaque() && pixmanOperatorFor(style.blend) == PIXMAN_OP_OVER) {
+        // Opaque over anything is a copy, and copying is much cheaper.
+        markDrawn(box);
+        pixman_image_composite32(PIXMAN_OP_SRC, view, nullptr, target()->pixmanImage(), box.x0 + offset.dx,
+                                 box.y0 + offset.dy, 0, 0, box.x0, box.y0, box.width(), box.height());
+    } else {
+        composite(view, tint, offset, box, corners, axisAligned, true, style.blend);
+    }
     if (tint) {
         pixman_image_unref(tint);
     }

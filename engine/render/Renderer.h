@@ -77,8 +77,8 @@ private:
     struct SourceOffset {
         int dx = 0, dy = 0;
     };
-    void drawView(pixman_image_t* view, int viewWidth, int viewHeight, TextureFilter filter, const Rect& quad,
-                  const AffineTransform& nodeToTarget, const DrawStyle& style);
+    void drawView(pixman_image_t* view, int viewWidth, int viewHeight, const Texture& texture,
+                  const Rect& quad, const AffineTransform& nodeToTarget, const DrawStyle& style);
     void composite(pixman_image_t* source, pixman_image_t* tint, SourceOffset offset, const PixelBox& box,
                    const PixelQuad& quad, bool axisAligned, bool sourceBounded, const BlendFunc& blend);
     void compositeGeneric(pixman_image_t* source, pixman_image_t* tint, SourceOffset offset,

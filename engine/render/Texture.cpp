@@ -34,10 +34,13 @@ Texture* Texture::createWithImage(const ImageData& image) {
     uint32_t* out = texture->bits();
     const uint8_t* in = image.rgba.data();
     const size_t count = static_cast<size_t>(image.width) * image.height;
+    bool opaque = true;
     for (size_t i = 0; i < count; ++i, in += 4) {
         out[i] = static_cast<uint32_t>(in[3]) << 24 | static_cast<uint32_t>(in[0]) << 16 |
                  static_cast<uint32_t>(in[1]) << 8 | in[2];
+        opaque = opaque && in[3] == 255;
     }
+    texture->_opaque = opaque;
     return texture;
 }
 

@@ -34,6 +34,11 @@ public:
     bool isRepeat() const { return _repeat; }
     void setRepeat(bool repeat) { _repeat = repeat; }
 
+    // Every pixel fully opaque (known for loaded pictures; textures drawn
+    // into are never counted as opaque).
+    bool isOpaque() const { return _opaque; }
+    void markDrawnInto() { _opaque = false; }
+
     pixman_image_t* pixmanImage() const { return _image; }
     uint32_t* bits() const { return pixman_image_get_data(_image); }
     int stride() const { return pixman_image_get_stride(_image); }
@@ -52,6 +57,7 @@ private:
     pixman_image_t* _image = nullptr;
     TextureFilter _filter = TextureFilter::Linear;
     bool _repeat = false;
+    bool _opaque = false;
 };
 
 } // namespace engine

@@ -1,0 +1,169 @@
+// Frame time of 300 mixed sprites at 1280 x 720: our renderer, SDL2's own
+// software renderer on the same pictures, and a plain copy of one frame
+// (the memory-bandwidth floor). Run all three in one go so the ratios hold.
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <random>
+#include <vector>
+
+#include <SDL.h>
+#include <benchmark/benchmark.h>
+
+#include "engine/base/RefPtr.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/Sprite.h"
+#include "engine/scene/Scene.h"
+
+namespace {
+
+constexpr int kWidth = 1280;
+constexpr int kHeight = 720;
+constexpr int kSprites = 300;
+
+struct SpriteSpec {
+    int picture;
+    float x, y;
+    float rotation;
+    float scale;
+    bool tinted;
+};
+
+struct Picture {
+    int size;
+    bool alpha;
+    std::vector<uint32_t> argb; // premultiplied
+};
+
+std::vector<Picture> makePictures() {
+    std::vector<Picture> pictures;
+    const int sizes[] = {16, 32, 48, 64, 96, 128};
+    for (int size : sizes) {
+        for (bool alpha : {false, true}) {
+            Picture p{size, alpha, std::vector<uint32_t>(static_cast<size_t>(size) * size)};
+            for (int y = 0; y < size; ++y) {
+                for (int x = 0; x < size; ++x) {
+                    const float d =
+                        std::hypot(x + 0.5f - size / 2.0f, y + 0.5f - size / 2.0f) / (size / 2.0f);
+                    const uint32_t a =
+                        alpha ? static_cast<uint32_t>(std::clamp(1.0f - d, 0.0f, 1.0f) * 255) : 255;
+                    const uint32_t r = (x * 255 / size) * a / 255, g = (y * 255 / size) * a / 255,
+                                   b = 128 * a / 255;
+                    p.argb[static_cast<size_t>(y) * size + x] = a << 24 | r << 16 | g << 8 | b;
+                }
+            }
+            pictures.push_back(std::move(p));
+        }
+    }
+    return pictures;
+}
+
+std::vector<SpriteSpec> makeSpecs(int pictureCount) {
+    std::mt19937 random(7);
+    std::uniform_real_distribution<float> x(0, kWidth), y(0, kHeight), angle(0, 360), scale(0.5f, 1.5f);
+    std::vector<SpriteSpec> specs;
+    for (int i = 0; i < kSprites; ++i) {
+        const bool transformed = i % 5 == 0;
+        // Even pictures are opaque, odd ones have alpha: half and half.
+        const int picture = (i % 6) * 2 + (i % 2);
+        specs.push_back({picture % pictureCount, x(random), y(random),
+                         transformed && i % 10 == 0 ? angle(random) : 0,
+                         transformed && i % 10 != 0 ? scale(random) : 1, i % 25 == 0});
+    }
+    return specs;
+}
+
+const std::vector<Picture>& pictures() {
+    static const std::vector<Picture> all = makePictures();
+    return all;
+}
+
+void BM_EngineFrame(benchmark::State& state) {
+    std::vector<engine::RefPtr<engine::Texture>> textures;
+    for (const Picture& p : pictures()) {
+        engine::Texture* texture = engine::Texture::createEmpty(p.size, p.size);
+        std::memcpy(texture->bits(), p.argb.data(), p.argb.size() * 4);
+        // Argument 1: pixel filtering, like SDL's default scale mode.
+        texture->setFilter(state.range(0) ? engine::TextureFilter::Nearest : engine::TextureFilter::Linear);
+        textures.emplace_back(texture);
+    }
+    engine::RefPtr<engine::Scene> scene = engine::Scene::create();
+    for (const SpriteSpec& s : makeSpecs(static_cast<int>(textures.size()))) {
+        engine::Sprite* sprite = engine::Sprite::createWithTexture(textures[s.picture].get());
+        sprite->setPosition(s.x, s.y);
+        sprite->setRotation(s.rotation);
+        sprite->setScale(s.scale);
+        if (s.tinted) {
+            sprite->setColor(engine::Color3B{255, 128, 64});
+        }
+        scene->addChild(sprite);
+    }
+    engine::RefPtr<engine::Texture> frame = engine::Texture::createEmpty(kWidth, kHeight);
+    for (auto _ : state) {
+        frame->clear({0, 0, 0, 255});
+        engine::Renderer renderer(frame.get(),
+                                  engine::Renderer::showAll(engine::Size(kWidth, kHeight), kWidth, kHeight));
+        scene->visit(renderer, engine::AffineTransform::identity());
+        benchmark::DoNotOptimize(frame->bits());
+    }
+    engine::AutoreleasePool::instance().drain();
+}
+BENCHMARK(BM_EngineFrame)->Arg(0)->Arg(1)->ArgName("nearest")->Unit(benchmark::kMillisecond);
+
+void BM_SdlSoftwareFrame(benchmark::State& state) {
+    SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, kWidth, kHeight, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(target);
+    if (!renderer) {
+        state.SkipWithError(SDL_GetError());
+        return;
+    }
+    std::vector<SDL_Texture*> textures;
+    for (const Picture& p : pictures()) {
+        SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(
+            const_cast<uint32_t*>(p.argb.data()), p.size, p.size, 32, p.size * 4, SDL_PIXELFORMAT_ARGB8888);
+        SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer, surface);
+        SDL_SetTextureBlendMode(texture, p.alpha ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
+        SDL_FreeSurface(surface);
+        textures.push_back(texture);
+    }
+    const std::vector<SpriteSpec> specs = makeSpecs(static_cast<int>(textures.size()));
+    for (auto _ : state) {
+        SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
+        SDL_RenderClear(renderer);
+        for (const SpriteSpec& s : specs) {
+            const float size = static_cast<float>(pictures()[s.picture].size) * s.scale;
+            const SDL_FRect place{s.x - size / 2, kHeight - s.y - size / 2, size, size};
+            SDL_Texture* texture = textures[s.picture];
+            if (s.tinted) {
+                SDL_SetTextureColorMod(texture, 255, 128, 64);
+            }
+            SDL_RenderCopyExF(renderer, texture, nullptr, &place, s.rotation, nullptr, SDL_FLIP_NONE);
+            if (s.tinted) {
+                SDL_SetTextureColorMod(texture, 255, 255, 255);
+            }
+        }
+        SDL_RenderFlush(renderer);
+        benchmark::DoNotOptimize(target->pixels);
+    }
+    for (SDL_Texture* texture : textures) {
+        SDL_DestroyTexture(texture);
+    }
+    SDL_DestroyRenderer(renderer);
+    SDL_FreeSurface(target);
+}
+BENCHMARK(BM_SdlSoftwareFrame)->Unit(benchmark::kMillisecond);
+
+void BM_FrameCopy(benchmark::State& state) {
+    std::vector<uint32_t> source(static_cast<size_t>(kWidth) * kHeight, 0xff336699u);
+    std::vector<uint32_t> destination(source.size());
+    for (auto _ : state) {
+        std::memcpy(destination.data(), source.data(), source.size() * 4);
+        benchmark::DoNotOptimize(destination.data());
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK(BM_FrameCopy)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+BENCHMARK_MAIN();
