@@ -301,6 +301,74 @@ def star_frame(lit):
     return svg(56, 56, star(28, 30, 24, GOLD if lit else GREY))
 
 
+# Fishing: fish face left (they swim in from the right); every fish is under 290 px high.
+
+
+def fish_frame(k):
+    if k == 2:  # crab, hooked by its back
+        return svg(120, 90, ellipse(60, 56, 40, 26, CORAL) + circle(20, 30, 12, CORAL) + circle(100, 30, 12, CORAL) +
+                   line(30, 46, 22, 36, INK, 3) + line(90, 46, 98, 36, INK, 3) + circle(50, 48, 4, INK, None) +
+                   circle(70, 48, 4, INK, None) + "".join(line(28 + 16 * i, 76, 20 + 20 * i, 88, INK, 3) for i in range(5)))
+    if k == 7:  # jellyfish
+        return svg(100, 140, path("M10,60 Q10,8 50,8 Q90,8 90,60Z", LILAC) +
+                   "".join(path(f"M{18 + 16 * i},60 q8,20 0,40 q-8,20 0,36", "none", LILAC, 5) for i in range(5)) +
+                   circle(38, 38, 4, INK, None) + circle(62, 38, 4, INK, None))
+    if k == 3:  # puffer: costs seconds
+        spikes = "".join(line(55 + 44 * math.cos(math.radians(a)), 50 + 40 * math.sin(math.radians(a)),
+                              55 + 54 * math.cos(math.radians(a)), 50 + 50 * math.sin(math.radians(a)), INK, 3)
+                         for a in range(0, 360, 30))
+        return svg(120, 104, spikes + circle(55, 50, 42, "#b7a46a") + circle(34, 42, 6, WHITE, INK, 2) +
+                   circle(33, 42, 2.5, INK, None) + path("M16,60 Q24,56 26,64", "none", INK, 3))
+    if k == 4:  # shark: costs more seconds
+        return svg(230, 110, path("M6,60 Q60,20 150,30 L170,4 L180,34 Q210,40 224,20 L220,60 L226,96 Q200,80 180,82 "
+                                  "Q100,100 6,60Z", "#7d8fa3") + path("M14,62 Q80,80 160,76", "none", WHITE, 4) +
+                   circle(40, 48, 5, INK, None) + path("M10,64 L30,66", "none", INK, 3))
+    colours = {0: CORAL, 1: SKY, 5: GOLD, 6: MUSTARD, 8: TEAL}
+    sizes = {0: 60, 1: 44, 5: 56, 6: 62, 8: 110}
+    c, sz = colours[k], sizes[k]
+    w, h = int(sz * 2.9), int(sz * 1.6)
+    body = fish_art(sz * 1.1, h / 2, sz, c)
+    if k in (5, 6):  # time fish wear a little clock
+        body += circle(sz * 1.2, h / 2, sz * 0.32, WHITE, INK, 2) + line(sz * 1.2, h / 2, sz * 1.2, h / 2 - sz * 0.22, INK, 2)
+    if k == 8:
+        body += path(f"M{sz * 0.1},{h / 2} L{-sz * 0.4 + 2},{h / 2 - 3}", "none", INK, 4)
+        body = f'<g transform="translate({sz * 0.4},0)">{body}</g>'
+    return svg(w + (int(sz * 0.4) if k == 8 else 0), h, body)
+
+
+def time_label(text_, colour):
+    return svg(120, 48, rect(3, 3, 114, 42, colour, 21, INK, 3) + text(60, 33, text_, 26, WHITE, stroke=INK, stroke_width=3))
+
+
+def buff_frame(k, good):
+    """Frame k (0..7) of the sparkle (good) or the grey cloud (bad) over a hooked time fish."""
+    t = k / 7
+    if good:
+        body = "".join(star(60 + 40 * t * math.cos(math.radians(a + 40 * k)), 60 + 40 * t * math.sin(math.radians(a + 40 * k)),
+                            12 * (1 - t * 0.6), GOLD, None, inner=0.3, n=4) for a in range(0, 360, 72))
+        body += circle(60, 60, 20 * (1 - t), WHITE, None, f' opacity="{1 - t:.2f}"')
+    else:
+        body = "".join(circle(60 + dx, 50 + dy - 20 * t, 18 + 6 * t, "#6d6670", None, f' opacity="{0.8 - 0.6 * t:.2f}"')
+                       for dx, dy in ((-20, 10), (0, 0), (20, 10)))
+        body += path(f"M50,{70 + 10 * t} L44,{88 + 10 * t} L56,{86 + 10 * t} L50,{104 + 10 * t}", "none", GOLD, 4)
+    return svg(120, 120, body)
+
+
+def fishing_frames():
+    frames = {f"fishing_ani_fiah_{k + 1:02d}.png": fish_frame(k) for k in range(9)}
+    frames["fishing_ani_hook.png"] = svg(30, 44, path("M15,2 L15,30 Q15,40 7,38 Q2,36 4,30", "none", "#8d99a6", 4) +
+                                         circle(15, 4, 3, INK, None))
+    frames["fish_add_5s.png"] = time_label("+5s", LEAF)
+    frames["fish_add_10s.png"] = time_label("+10s", LEAF)
+    frames["fish_sub_5s.png"] = time_label("-5s", CORAL)
+    frames["fish_sub_10s.png"] = time_label("-10s", CORAL)
+    frames["fish_attack_effect.png"] = svg(240, 160, rect(0, 0, 240, 160, "#ff3b2f", 0, None, ' opacity="0.45"'))
+    for k in range(8):
+        frames[f"fish_ani_zengyi_{k + 1:02d}.png"] = buff_frame(k, True)
+        frames[f"fish_ani_jianyi_{k + 1:02d}.png"] = buff_frame(k, False)
+    return frames
+
+
 def sheet_frames():
     """{sheet path: {frame name: svg}}"""
     sheets = {
@@ -344,6 +412,7 @@ def sheet_frames():
         "imgs/sheets/summary": {"ui_summary_ribbon.png": svg(400, 80, path("M10,10 L390,10 L370,40 L390,70 L10,70 L30,40Z",
                                                                            TEAL) + text(200, 52, "Well done!", 34, WHITE))},
     }
+    sheets["Minigames/Fishing/Fishing"] = fishing_frames()
     sheets["imgs/sheets/hall"].update({f"ani_hall_chip{k + 1}.png": scrap(k) for k in range(7)})
     for k, (colour, _) in enumerate(THREADS):
         sheets["imgs/sheets/sewing"][f"ani_sewing_needle_{2 * k + 1}.png"] = needle(True, colour)
