@@ -6,15 +6,14 @@
 #include <vector>
 
 #include "engine/io/FileUtils.h"
+#include "support/PixelProbe.h"
 
 // A temporary asset folder searched by FileUtils for the length of one test;
 // the previous search paths come back afterwards.
 class AudioTestFiles {
 public:
     AudioTestFiles() {
-        _folder = std::filesystem::temp_directory_path() /
-                  ("qm_audio_" + std::to_string(reinterpret_cast<uintptr_t>(this)));
-        std::filesystem::create_directories(_folder);
+        _folder = pixelprobe::makeTempFolder("qm_audio");
         _savedPaths = engine::FileUtils::getInstance()->getSearchPaths();
         engine::FileUtils::getInstance()->setSearchPaths({_folder.string() + "/"});
     }
