@@ -57,6 +57,9 @@ public:
     bool hasDesignResolution() const { return _designSize.width > 0 && _designSize.height > 0; }
     // The design size once set, the frame size before.
     Size getWinSize() const;
+    // With show-all the whole design area is visible.
+    Size getVisibleSize() const { return getWinSize(); }
+    Vec2 getVisibleOrigin() const { return {}; }
     // Frame pixels per design unit.
     float getDesignScale() const;
     // The design area inside the frame, in frame pixels (origin top-left).

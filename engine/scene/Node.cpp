@@ -503,6 +503,11 @@ void Node::schedule(std::function<void(float)> callback, const std::string& key)
     schedule(std::move(callback), 0, key);
 }
 
+void Node::schedule(std::function<void(float)> callback, float interval, unsigned repeat, float delay,
+                    const std::string& key) {
+    scheduler().schedule(std::move(callback), this, interval, repeat, delay, key, !_running);
+}
+
 void Node::scheduleOnce(std::function<void(float)> callback, float delay, const std::string& key) {
     scheduler().scheduleOnce(std::move(callback), this, delay, key, !_running);
 }

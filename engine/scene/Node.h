@@ -164,6 +164,9 @@ public:
     // per frame. Scheduling an existing key changes its interval.
     void schedule(std::function<void(float)> callback, float interval, const std::string& key);
     void schedule(std::function<void(float)> callback, const std::string& key);
+    // Fires repeat + 1 times: after `delay`, then every `interval` seconds.
+    void schedule(std::function<void(float)> callback, float interval, unsigned repeat, float delay,
+                  const std::string& key);
     void scheduleOnce(std::function<void(float)> callback, float delay, const std::string& key);
     void unschedule(const std::string& key);
     bool isScheduled(const std::string& key) const;

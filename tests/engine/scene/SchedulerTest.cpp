@@ -255,7 +255,7 @@ TEST_F(SchedulerTest, FunctionQueuedFromTheQueueRunsAtTheNextFrame) {
 TEST_F(SchedulerTest, RepeatAndDelay) {
     Node* node = runningNode();
     int fired = 0;
-    scheduler().schedule([&](float) { ++fired; }, node, 0.1f, 2, 0.5f, "limited", false);
+    node->schedule([&](float) { ++fired; }, 0.1f, 2, 0.5f, "limited");
     app().step(29);
     EXPECT_EQ(fired, 0);
     app().step(1);
