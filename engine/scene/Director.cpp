@@ -214,7 +214,12 @@ Vec2 Director::convertFramePointToDesign(const Vec2& framePoint) const {
 }
 
 void Director::handleFrameTouch(TouchPhase phase, const Vec2& framePoint, int touchId) {
-    _eventDispatcher->dispatchTouch(phase, convertFramePointToDesign(framePoint), touchId);
+    const Vec2 designPoint = convertFramePointToDesign(framePoint);
+    const Size win = getWinSize();
+    if (phase == TouchPhase::Began && !Rect(0, 0, win.width, win.height).containsPoint(designPoint)) {
+        return; // the bars are not part of the game; the rest of this touch is dropped with it
+    }
+    _eventDispatcher->dispatchTouch(phase, designPoint, touchId);
 }
 
 // --- Frame loop ---------------------------------------------------------

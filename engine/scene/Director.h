@@ -68,7 +68,8 @@ public:
     // in design coordinates (origin bottom-left, y up). Points in the bars
     // map outside the design area.
     Vec2 convertFramePointToDesign(const Vec2& framePoint) const;
-    // Convenience for hosts: a touch at a frame point.
+    // A touch at a frame point, for hosts. A touch that begins in the bars
+    // outside the design area is ignored, with its moves and its end.
     void handleFrameTouch(TouchPhase phase, const Vec2& framePoint, int touchId = 0);
 
     // --- Frame loop -----------------------------------------------------

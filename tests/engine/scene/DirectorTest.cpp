@@ -326,6 +326,18 @@ TEST(DesignTouchTest, TouchesArriveInDesignCoordinates) {
     app.frameTouch(engine::TouchPhase::Began, {640, 360});
     EXPECT_NEAR(seen.x, 480, 1e-3f);
     EXPECT_NEAR(seen.y, 320, 1e-3f);
+    app.frameTouch(engine::TouchPhase::Ended, {640, 360});
+
+    // A touch that begins in a bar never reaches the game.
+    seen = {-1, -1};
+    app.frameTouch(engine::TouchPhase::Began, {50, 360});
+    EXPECT_EQ(seen, engine::Vec2(-1, -1));
+    // One that begins inside and moves into a bar is followed there.
+    listener->onTouchBegan = [](engine::Touch*, engine::Event*) { return true; };
+    listener->onTouchMoved = [&](engine::Touch* touch, engine::Event*) { seen = touch->getLocation(); };
+    app.frameTouch(engine::TouchPhase::Began, {640, 360});
+    app.frameTouch(engine::TouchPhase::Moved, {0, 360});
+    EXPECT_NEAR(seen.x, -88.8889f, 1e-3f);
 }
 
 } // namespace
