@@ -8,6 +8,9 @@
 #include "engine/render/ClippingNode.h"
 #include "engine/render/FrameRenderer.h"
 #include "engine/render/Label.h"
+#include "engine/render/NineSliceSprite.h"
+#include "engine/render/ParticleBatchNode.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/render/Sprite.h"
 #include "engine/scene/LayerColor.h"
@@ -175,6 +178,54 @@ TEST_F(NodeKindsTest, FrameIsCapturedToPng) {
     EXPECT_EQ(pixelAt(back, 0, 63), kGreen);
     EXPECT_EQ(pixelAt(back, 8, 63), kBlack);
     EXPECT_EQ(pixelAt(back, 0, 55), kBlack);
+}
+
+TEST_F(NodeKindsTest, DefaultAnchorsPerNodeKind) {
+    const struct {
+        const char* kind;
+        Node* node;
+        Vec2 anchor;
+    } cases[] = {
+        {"sprite", Sprite::create(), {0.5f, 0.5f}},
+        {"nine-slice", NineSliceSprite::createWithSpriteFrameName("none.png", Rect()), {0.5f, 0.5f}},
+        {"label", Label::create(), {0.5f, 0.5f}},
+        {"atlas label", AtlasLabel::create("1", "", 1, 1, '0'), {0.5f, 0.5f}},
+        {"render texture", RenderTexture::create(2, 2), {0.5f, 0.5f}},
+        {"particles", ParticleSystem::createWithTotalParticles(1), {0.5f, 0.5f}},
+        {"clipping", ClippingNode::create(), {0, 0}},
+        {"particle batch", ParticleBatchNode::createWithTexture(nullptr), {0, 0}},
+    };
+    for (const auto& c : cases) {
+        ASSERT_NE(c.node, nullptr) << c.kind;
+        EXPECT_EQ(c.node->getAnchorPoint(), c.anchor) << c.kind;
+    }
+}
+
+TEST_F(NodeKindsTest, LabelAlignsEachLineInsideItsBox) {
+    const struct {
+        TextHAlignment alignment;
+        int minColumn; // first column with ink, at least
+        int maxColumn; // last column with ink, at most
+    } cases[] = {{TextHAlignment::Left, 0, 30}, {TextHAlignment::Right, 30, 59}};
+    for (const auto& c : cases) {
+        Label* label = Label::createWithTTF("ab", "", 16, Size(60, 20), c.alignment, TextVAlignment::Top);
+        label->setAnchorPoint(Vec2());
+        RenderTexture* rt = RenderTexture::create(60, 20);
+        rt->drawNode(label);
+        const ImageData image = rt->newImage();
+        int first = 60, last = -1;
+        for (int y = 0; y < 20; ++y) {
+            for (int x = 0; x < 60; ++x) {
+                if (pixelAt(image, x, y).a > 0) {
+                    first = std::min(first, x);
+                    last = std::max(last, x);
+                }
+            }
+        }
+        ASSERT_GE(last, 0);
+        EXPECT_GE(first, c.minColumn);
+        EXPECT_LE(last, c.maxColumn);
+    }
 }
 
 class ShowAllTest : public RenderFixture {
