@@ -27,14 +27,14 @@ void Layer::setKeyboardEnabled(bool enabled) {
     }
     EventDispatcher& dispatcher = *Director::getInstance()->getEventDispatcher();
     if (!enabled) {
-        dispatcher.removeEventListener(_keyboardListener);
-        _keyboardListener = nullptr;
+        dispatcher.removeEventListener(_keyboardListener.get());
+        _keyboardListener.reset();
         return;
     }
     _keyboardListener = EventListenerKeyboard::create();
     _keyboardListener->onKeyPressed = [this](KeyCode code, Event* event) { onKeyPressed(code, event); };
     _keyboardListener->onKeyReleased = [this](KeyCode code, Event* event) { onKeyReleased(code, event); };
-    dispatcher.addEventListenerWithSceneGraphPriority(_keyboardListener, this);
+    dispatcher.addEventListenerWithSceneGraphPriority(_keyboardListener.get(), this);
 }
 
 void Layer::onKeyPressed(KeyCode, Event*) {}

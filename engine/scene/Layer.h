@@ -1,12 +1,13 @@
 #pragma once
 
+#include "engine/base/RefPtr.h"
+#include "engine/event/EventListenerKeyboard.h"
 #include "engine/event/KeyCode.h"
 #include "engine/scene/Node.h"
 
 namespace engine {
 
 class Event;
-class EventListenerKeyboard;
 
 // A window-sized container. Its position is its lower-left corner while
 // scale and rotation pivot about its anchor point (the centre by default).
@@ -20,7 +21,7 @@ public:
     // onKeyReleased; it receives keys while the layer is in the running
     // scene and not paused.
     void setKeyboardEnabled(bool enabled);
-    bool isKeyboardEnabled() const { return _keyboardListener != nullptr; }
+    bool isKeyboardEnabled() const { return static_cast<bool>(_keyboardListener); }
     virtual void onKeyPressed(KeyCode code, Event* event);
     virtual void onKeyReleased(KeyCode code, Event* event);
 
@@ -28,7 +29,7 @@ protected:
     Layer() = default;
 
 private:
-    EventListenerKeyboard* _keyboardListener = nullptr;
+    RefPtr<EventListenerKeyboard> _keyboardListener;
 };
 
 } // namespace engine

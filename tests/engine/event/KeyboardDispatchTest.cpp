@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/base/RefPtr.h"
 #include "engine/event/Event.h"
 #include "engine/event/EventDispatcher.h"
 #include "engine/event/EventListenerKeyboard.h"
@@ -99,6 +100,23 @@ TEST_F(KeyboardDispatchTest, PressAndReleaseReachTheirOwnCallbacks) {
                                                                                                   scene);
     app().pressBack();
     EXPECT_EQ(journal, (Journal{"pressed 6"}));
+}
+
+} // namespace
+
+namespace {
+
+TEST(KeyboardLayerLifetimeTest, LayerThatOutlivesAnEngineResetIsDestroyedSafely) {
+    engine::RefPtr<engine::Layer> layer;
+    {
+        testsupport::HeadlessApp app;
+        layer = engine::Layer::create();
+        layer->setKeyboardEnabled(true);
+    }
+    testsupport::HeadlessApp next;
+    layer->setKeyboardEnabled(false);
+    layer.reset();
+    next.pressBack();
 }
 
 } // namespace
