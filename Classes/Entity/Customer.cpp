@@ -1,0 +1,7 @@
+#include "Entity/Customer.h"
+
+#include "Entity/Player.h"
+
+Customer::~Customer() {
+    Player::getInstance()->forgetCustomer(this);
+}
