@@ -28,7 +28,11 @@ Texture* TextureCache::addImage(const std::string& filename) {
     if (bytes.empty()) {
         return nullptr;
     }
-    Texture* texture = Texture::createWithImage(decodePng(bytes, path));
+    const ImageData image = decodePng(bytes, path);
+    if (image.empty()) {
+        return nullptr; // decodePng said why
+    }
+    Texture* texture = Texture::createWithImage(image);
     if (texture) {
         _textures[path] = texture;
     }

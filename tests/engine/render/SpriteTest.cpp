@@ -55,11 +55,13 @@ TEST_F(SpriteTest, RectangleLongerThanThePictureRepeatsAndZeroLengthDrawsNothing
     EXPECT_EQ(at(0, 0), kBlack);
 }
 
-TEST_F(SpriteTest, MissingFileAndUncachedFrameGiveAnEmptySpriteAndOneLogLine) {
-    for (int kind = 0; kind < 2; ++kind) {
+TEST_F(SpriteTest, MissingOrCorruptFileAndUncachedFrameGiveAnEmptySpriteAndOneLogLine) {
+    const std::string corrupt = writeText("corrupt.png", "\x89PNG\r\n\x1a\nbroken");
+    for (int kind = 0; kind < 3; ++kind) {
         pixelprobe::LogLines log;
-        Sprite* sprite = kind == 0 ? Sprite::create(app().dataFolder() + "none.png")
-                                   : Sprite::createWithSpriteFrameName("nowhere.png");
+        Sprite* sprite = kind == 0   ? Sprite::create(app().dataFolder() + "none.png")
+                         : kind == 1 ? Sprite::create(corrupt)
+                                     : Sprite::createWithSpriteFrameName("nowhere.png");
         ASSERT_NE(sprite, nullptr);
         EXPECT_EQ(sprite->getTexture(), nullptr);
         EXPECT_EQ(sprite->getContentSize(), Size());
