@@ -122,6 +122,11 @@ void Skeleton::applyAnimation(const SkeletonAnimationData& animation, float time
     }
 }
 
+const std::string& Skeleton::getSkinName() const {
+    static const std::string none;
+    return _skin ? _skin->name : none;
+}
+
 bool Skeleton::setSkin(const std::string& name) {
     const SkeletonSkinData* skin = _data->findSkin(name);
     if (!skin) {
@@ -136,10 +141,10 @@ const SkeletonAttachmentData* Skeleton::attachmentOf(int slot) const {
     if (!name) {
         return nullptr;
     }
-    if (const SkeletonAttachmentData* found = _skin->find(slot, *name)) {
+    if (const SkeletonAttachmentData* found = _skin ? _skin->find(slot, *name) : nullptr) {
         return found;
     }
-    return _defaultSkin->find(slot, *name);
+    return _defaultSkin ? _defaultSkin->find(slot, *name) : nullptr;
 }
 
 AffineTransform Skeleton::attachmentTransform(int slot, const SkeletonAttachmentData& attachment) const {

@@ -38,7 +38,7 @@ public:
 
     // False, and nothing changes, when the data has no skin of that name.
     bool setSkin(const std::string& name);
-    const std::string& getSkinName() const { return _skin->name; }
+    const std::string& getSkinName() const;
     // What a slot shows now: looked up in the current skin, then in "default".
     const SkeletonAttachmentData* attachmentOf(int slot) const;
     // Transform from an attachment's picture space (centred) into the skeleton's space.
