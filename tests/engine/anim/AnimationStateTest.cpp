@@ -61,6 +61,18 @@ TEST_F(AnimationStateTest, AQueuedAnimationStartsWhenTheFirstCompletes) {
     EXPECT_EQ(std::count(log.begin(), log.end(), "open:complete"), 0);
 }
 
+TEST_F(AnimationStateTest, AQueuedOneShotCompletesOnlyAfterBothHavePlayed) {
+    state.setAnimation(0, animation("open"), false);
+    TrackEntry* last = state.addAnimation(0, animation("blink"), false, 0);
+    listenForCompletion(last);
+    step(4); // "open" is over: the queued entry has only begun
+    EXPECT_EQ(std::count(log.begin(), log.end(), "blink:complete"), 0);
+    step(2);
+    EXPECT_EQ(std::count(log.begin(), log.end(), "blink:complete"), 1);
+    step(8);
+    EXPECT_EQ(std::count(log.begin(), log.end(), "blink:complete"), 1);
+}
+
 TEST_F(AnimationStateTest, EventsFireAtTheirTimeAndBeforeTheCompletionInOneUpdate) {
     listenForCompletion(state.setAnimation(0, animation("open"), false));
     state.update(0.2f);

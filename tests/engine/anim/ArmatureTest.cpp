@@ -6,6 +6,8 @@
 #include "engine/anim/ArmatureDataManager.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/SpriteFrameCache.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/Scene.h"
 #include "support/PixelProbe.h"
 
 using namespace engine;
@@ -165,6 +167,26 @@ TEST_F(ArmatureTest, ACallbackMayPlayTheNextMovementOrBeCleared) {
     step(armature, 8);
     EXPECT_EQ(presses, 1);
     EXPECT_EQ(animation->getCurrentMovementName(), "open");
+}
+
+TEST_F(ArmatureTest, ACompletedMovementMayRemoveItsArmatureDuringTheFrame) {
+    Director* director = Director::getInstance();
+    Scene* scene = Scene::create();
+    director->runWithScene(scene);
+    Armature* armature = box();
+    scene->addChild(armature);
+    armature->getAnimation()->play("open", 0, 0);
+    armature->getAnimation()->setMovementEventCallback(
+        [](Armature* self, MovementEventType type, const std::string&) {
+            if (type == MovementEventType::Complete) {
+                self->removeFromParent();
+            }
+        });
+    for (int frame = 0; frame < 30; ++frame) {
+        director->mainLoop(1.0f / 60);
+    }
+    EXPECT_TRUE(scene->getChildren().empty());
+    director->reset();
 }
 
 TEST_F(ArmatureTest, StopFreezesAndForgetsTheMovement) {
