@@ -157,11 +157,12 @@ bool RenderTexture::saveToFile(const std::string& fileName, ImageFormat format, 
     ImageData image = _texture->readPixels();
     std::lock_guard lock(saveMutex);
     const uint64_t job = ++lastSaveJob;
-    saveThreads[job] = std::thread([image = std::move(image), path, format, finish, scheduler, job] {
+    saveThreads[job] = std::thread([image = std::move(image), path, format, finish, job] {
         std::error_code ignored;
         std::filesystem::create_directories(std::filesystem::path(path).parent_path(), ignored);
         const bool ok = format == ImageFormat::Jpeg ? saveJpegFile(path, image) : savePngFile(path, image);
-        scheduler->performFunctionInMainThread([finish, ok, path, job] {
+        // The director's scheduler as it is now (tests and hosts may have reset it meanwhile).
+        Director::getInstance()->getScheduler()->performFunctionInMainThread([finish, ok, path, job] {
             joinSaveThread(job);
             finish(ok, ok ? path : std::string());
         });

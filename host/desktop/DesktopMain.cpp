@@ -16,6 +16,7 @@
 #include "engine/scene/Director.h"
 #include "engine/scene/LayerColor.h"
 #include "engine/scene/Scene.h"
+#include "engine/scene/Scheduler.h"
 #include "host/desktop/DesktopWindow.h"
 
 namespace desktop {
@@ -159,7 +160,9 @@ int runGame(const Options& options, const ApplicationFactory& factory) {
             exitCode = 1;
         }
     }
+    // Pictures being saved are written and reported before the engine stops.
     engine::RenderTexture::waitForPendingSaves();
+    engine::Director::getInstance()->getScheduler()->runFunctionsQueuedForMainThread();
     engine::Director::getInstance()->reset(true);
     engine::FrameRenderer::getInstance()->uninstall();
     engine::AudioEngine::getInstance()->setBackend(nullptr);
