@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <unordered_map>
@@ -23,8 +24,8 @@ public:
     ActionManager(const ActionManager&) = delete;
     ActionManager& operator=(const ActionManager&) = delete;
 
-    // `paused` applies when the node has no state here yet; a node that was
-    // paused (or resumed) before keeps that state.
+    // `paused` applies when the node has no actions here yet; a node paused
+    // before stays paused, one with running actions keeps its state.
     void addAction(Action* action, Node* target, bool paused);
     void removeAction(Action* action);
     void removeAllActionsFromTarget(Node* target);
