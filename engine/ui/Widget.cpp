@@ -115,17 +115,14 @@ void Widget::onTouchMoved(Touch* touch, Event*) {
 }
 
 void Widget::onTouchEnded(Touch* touch, Event*) {
-    if (!_touchActive) {
-        return;
-    }
-    RefPtr<Widget> keepAlive(this);
-    _touchActive = false;
-    _touchEndPosition = touch->getLocation();
-    setHighlighted(false);
-    send(hitTest(_touchEndPosition) ? TouchEventType::Ended : TouchEventType::Canceled);
+    finishTouch(touch, hitTest(touch->getLocation()) ? TouchEventType::Ended : TouchEventType::Canceled);
 }
 
 void Widget::onTouchCancelled(Touch* touch, Event*) {
+    finishTouch(touch, TouchEventType::Canceled);
+}
+
+void Widget::finishTouch(Touch* touch, TouchEventType type) {
     if (!_touchActive) {
         return;
     }
@@ -133,7 +130,7 @@ void Widget::onTouchCancelled(Touch* touch, Event*) {
     _touchActive = false;
     _touchEndPosition = touch->getLocation();
     setHighlighted(false);
-    send(TouchEventType::Canceled);
+    send(type);
 }
 
 // The touch in progress ends here for this widget, without further events.

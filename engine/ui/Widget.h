@@ -75,6 +75,7 @@ private:
     void onTouchMoved(Touch* touch, Event* event);
     void onTouchEnded(Touch* touch, Event* event);
     void onTouchCancelled(Touch* touch, Event* event);
+    void finishTouch(Touch* touch, TouchEventType type);
     void abortTouch();
     void setHighlighted(bool highlighted);
     void send(TouchEventType type);
