@@ -1,0 +1,587 @@
+#!/usr/bin/env python3
+"""Draws every skeleton the game plays (docs/skeleton-format.md) with the animation, skin and event
+names it uses.
+
+Run by the asset build as `python3 skeletons.gen.py OUTDIR`. Where each skeleton's origin lies follows
+how the game places it (see README.md): the hall, title, night and cashier skeletons are drawn in screen
+coordinates of the 960 x 640 design (origin bottom-left, backgrounds reaching 1400 x 768 round its
+centre); the sewing machine's origin is its needle point, the stitch's the button hole, the customers'
+the point between their feet (facing left), the others' their centre.
+"""
+
+import json
+import math
+import os
+import sys
+
+from artlib import (BROWN, CORAL, CREAM, GOLD, GREY, INK, LEAF, LILAC, MUSTARD, NAVY, OLIVE, PAPER, PEACH, PINK,
+                    PLUM, ROSE, SKIN, SKY, TEAL, TERRA, WHITE, WOOD, circle, darker, ellipse, flower, heart, lighter,
+                    line, path, rect, star, svg, text)
+from skellib import Skeleton, bob, sway
+
+# ---------------------------------------------------------------------------------------------------
+# Hall (hall layer coordinates, 960 x 640)
+
+WALL = "#f7e6cf"
+FLOOR = "#d9a86c"
+
+
+def hall_background():
+    w, h = 1400, 768
+    body = rect(0, 0, w, h, WALL, 0, None)
+    body += "".join(rect(x, 0, 28, 430, "#f1d9bb", 0, None) for x in range(0, w, 70))  # wallpaper stripes
+    body += rect(0, 420, w, 18, WOOD, 0, None) + rect(0, 430, w, h - 430, FLOOR, 0, None)  # skirting and floor
+    body += "".join(line(0, y, w, y, darker(FLOOR, 0.9), 2) for y in range(470, h, 50))
+    body += "".join(line(x + (y // 50 % 2) * 60, y, x + (y // 50 % 2) * 60, y + 50, darker(FLOOR, 0.9), 2)
+                    for y in range(430, h, 50) for x in range(0, w, 120))
+    # windows with a street view
+    for x in (640, 900):
+        body += rect(x, 110, 170, 150, SKY, 8, WOOD, 8) + line(x + 85, 110, x + 85, 260, WOOD, 6) + \
+            line(x, 185, x + 170, 185, WOOD, 6) + ellipse(x + 50, 150, 30, 12, WHITE, None)
+    # shelves with fabric rolls
+    body += rect(330, 150, 240, 14, WOOD, 4) + rect(330, 250, 240, 14, WOOD, 4) + rect(330, 350, 240, 14, WOOD, 4)
+    for k, colour in enumerate((CORAL, SKY, MUSTARD, LEAF, LILAC, PINK, TEAL, TERRA, GOLD)):
+        row, col = divmod(k, 3)
+        body += rect(345 + col * 75, 96 + row * 100, 60, 54, colour, 10)
+    # the counter (checkout bar) on the right
+    body += rect(1000, 330, 200, 150, WOOD, 10) + rect(990, 320, 220, 20, darker(WOOD), 6)
+    body += rect(1040, 360, 120, 60, darker(WOOD, 0.9), 8, INK, 2) + text(1100, 300, "Quillmere Tailors", 26, TERRA)
+    return svg(w, h, body)
+
+
+def hall_clock(hand=False):
+    if hand:
+        return svg(12, 60, rect(3, 0, 6, 56, INK, 3, None))
+    return svg(90, 90, circle(45, 45, 40, WHITE, WOOD, 7) + "".join(
+        line(45 + 30 * math.cos(a), 45 + 30 * math.sin(a), 45 + 34 * math.cos(a), 45 + 34 * math.sin(a), INK, 3)
+        for a in [k * math.pi / 6 for k in range(12)]))
+
+
+def curtain():
+    return svg(130, 200, path("M6,4 L124,4 Q120,100 96,196 L40,196 Q10,100 6,4Z", CORAL) +
+               path("M30,10 Q40,100 56,190 M70,10 Q74,100 80,190", "none", darker(CORAL), 3))
+
+
+def hall_jingse():
+    s = Skeleton("imgs/skeleton/hall/diannei_jingse")
+    s.part("back", hall_background(), x=480, y=320)
+    s.bone("curtainL", x=80, y=560)
+    s.part("curtain", curtain(), "curtainL", y=-96)
+    s.bone("clock", x=240, y=500)
+    s.part("clockFace", hall_clock(), "clock")
+    s.bone("hand", "clock")
+    s.part("clockHand", hall_clock(True), "hand", y=22)
+    s.animation("stand", bones={"curtainL": {"rotate": sway(4, 2)}, "hand": {"rotate": [(0, 0), (4, 360)]}})
+    return s
+
+
+def door_picture(sign, colour):
+    return svg(150, 250, rect(6, 6, 138, 238, TEAL, 10) + rect(26, 26, 98, 90, SKY, 6, INK, 3) +
+               circle(122, 140, 7, GOLD, INK, 2) + rect(30, 140, 90, 90, darker(TEAL), 6, INK, 2) +
+               rect(20, 50, 110, 40, colour, 8, INK, 3) + text(75, 78, sign, 22, WHITE))
+
+
+def hall_door():
+    s = Skeleton("imgs/skeleton/hall/diannei_008")
+    s.part("frame", svg(190, 290, rect(6, 6, 178, 278, WOOD, 10) + rect(26, 26, 138, 262, "#4a3426", 4, None)),
+           x=150, y=300)
+    s.bone("door", x=85, y=300)  # hinge on the left edge of the doorway
+    s.region("door_closed", door_picture("CLOSED", CORAL))
+    s.region("door_open", door_picture("OPEN", LEAF))
+    s.slot("door", "door", "door")
+    s.attach("door", "door", "door_closed", x=65, y=-4, skin="001")
+    s.attach("door", "door", "door_open", x=65, y=-4, skin="002")
+    s.animation("close_stand", bones={"door": {"scale": [(0, 1, 1), (2, 1, 1)]}})
+    s.animation("open", bones={"door": {"scale": [(0, 1, 1), (0.4, 0.15, 1)]}})
+    s.animation("open_stand", bones={"door": {"scale": [(0, 0.15, 1), (2, 0.15, 1)]}})
+    s.animation("close", bones={"door": {"scale": [(0, 0.15, 1), (0.4, 1, 1)]}})
+    return s
+
+
+def plant(w=160, h=220, pot=TERRA):
+    leaves = "".join(path(f"M{w / 2},{h - 70} Q{w / 2 + dx * 0.6},{h - 150 + dy} {w / 2 + dx},{h - 170 + dy}", "none", LEAF, 14)
+                     for dx, dy in ((-60, 10), (-30, -30), (0, -40), (30, -30), (60, 10)))
+    return svg(w, h, leaves + path(f"M{w / 2 - 44},{h - 76} L{w / 2 + 44},{h - 76} L{w / 2 + 34},{h - 4} L{w / 2 - 34},{h - 4}Z", pot))
+
+
+def mannequin():
+    return svg(140, 300, rect(66, 230, 8, 60, WOOD, 3) + ellipse(70, 290, 40, 8, WOOD) +
+               path("M30,40 Q70,20 110,40 L100,120 Q120,200 116,236 L24,236 Q20,200 40,120Z", PINK) +
+               circle(70, 26, 18, CREAM) + path("M40,120 Q70,130 100,120", "none", darker(PINK), 5))
+
+
+def sewing_table():
+    return svg(220, 170, rect(10, 70, 200, 18, WOOD, 6) + rect(24, 88, 12, 78, darker(WOOD), 3) +
+               rect(184, 88, 12, 78, darker(WOOD), 3) + path("M60,70 L60,30 Q60,14 80,14 L150,14 Q166,14 166,30 L166,44 "
+                                                           "L120,44 L120,70Z", WHITE) +
+               rect(64, 54, 20, 16, GREY, 3) + circle(152, 28, 8, CORAL, INK, 2))
+
+
+def mirror():
+    return svg(120, 200, ellipse(60, 90, 50, 80, GOLD, INK, 5) + ellipse(60, 90, 40, 70, SKY) +
+               path("M36,60 L60,36 M40,90 L80,50", "none", WHITE, 5) + rect(50, 170, 20, 26, WOOD, 3))
+
+
+def thread_basket():
+    return svg(150, 110, path("M10,40 L140,40 L126,106 L24,106Z", WOOD) +
+               "".join(line(24 + 18 * k, 44, 30 + 16 * k, 102, darker(WOOD), 2) for k in range(7)) +
+               "".join(circle(36 + 26 * k, 32, 16, c) for k, c in enumerate((CORAL, SKY, GOLD, LEAF, LILAC))))
+
+
+def lamp():
+    return svg(120, 260, line(60, 0, 60, 170, INK, 3) + path("M14,226 Q60,150 106,226Z", MUSTARD) +
+               ellipse(60, 232, 22, 10, "#fff6c8", None))
+
+
+def cat_sleeping():
+    return svg(150, 80, ellipse(80, 52, 56, 24, GREY) + circle(34, 44, 22, GREY) + path("M18,28 L20,10 L32,24Z", GREY) +
+               path("M38,24 L48,10 L50,28Z", GREY) + path("M24,46 Q28,50 32,46 M38,46 Q42,50 46,46", "none", INK, 2) +
+               path("M134,56 Q150,40 140,24", "none", GREY, 10))
+
+
+DECORATIONS = {
+    # stem: (picture, position on the hall layer of its bottom centre, animation of its idle loop)
+    "diannei_001": (lambda: plant(180, 260, TEAL), (900, 0)),
+    "diannei_002": (lambda: plant(140, 200), (320, 236)),
+    "diannei_003": (mannequin, (620, 236)),
+    "diannei_004": (mirror, (790, 300)),
+    "diannei_005": (thread_basket, (260, 8)),
+    "diannei_006": (sewing_table, (600, 4)),
+}
+
+
+def hall_decoration(stem):
+    draw, (x, y) = DECORATIONS[stem]
+    picture = draw()
+    s = Skeleton(f"imgs/skeleton/hall/{stem}")
+    h = int(picture.split('height="')[1].split('"')[0])
+    s.bone("item", x=x, y=y)
+    s.part("item", picture, "item", y=h / 2)
+    s.bone("spark", x=x, y=y + h)
+    s.part("sparkle", svg(40, 40, star(20, 20, 18, WHITE, None, inner=0.25, n=4)), "spark", color="ffffff00")
+    s.animation("jing", bones={"item": {"scale": [(0, 1, 1), (1.5, 1.01, 0.99), (3, 1, 1)]}})
+    s.animation("dong", bones={"item": {"rotate": [(0, 0), (0.1, -6), (0.25, 5), (0.4, -3), (0.55, 0)],
+                                        "scale": [(0, 1, 1), (0.1, 1.06, 0.94), (0.3, 0.97, 1.04), (0.55, 1, 1)]}},
+                slots={"sparkle": {"color": [(0, "ffffffff"), (0.55, "ffffff00")]}})
+    return s
+
+
+def hall_lamp_cat():
+    s = Skeleton("imgs/skeleton/hall/diannei_007")
+    s.bone("lamp", x=700, y=704)
+    s.part("lamp", lamp(), "lamp", y=-130)
+    s.bone("cat", x=150, y=446)
+    s.part("cat", cat_sleeping(), "cat", y=40)
+    s.animation("stand", bones={"lamp": {"rotate": sway(4, 3)}, "cat": {"scale": [(0, 1, 1), (1.5, 1, 1.05), (3, 1, 1)]}})
+    return s
+
+
+# ---------------------------------------------------------------------------------------------------
+# Shop sign (centred, shown at half scale at the window centre)
+
+
+def shop_sign():
+    s = Skeleton("imgs/skeleton/menpai/menpai")
+    s.bone("hook", y=300)
+    s.part("ropes", svg(520, 120, line(60, 118, 260, 4, INK, 5) + line(460, 118, 260, 4, INK, 5) + circle(260, 6, 6, GOLD)),
+           "hook", y=-56)
+    s.bone("board", "hook", y=-110)
+    s.part("board", svg(620, 280, rect(10, 16, 600, 254, darker(WOOD), 40) + rect(10, 6, 600, 254, WOOD, 40) +
+                        rect(34, 30, 552, 206, CREAM, 28, INK, 3) + text(310, 118, "Quillmere", 74, TERRA) +
+                        text(310, 190, "Tailor Shop", 40, INK)), "board", y=-130)
+    s.bone("open", "board", y=-330)
+    s.part("openTag", svg(300, 110, rect(6, 6, 288, 98, LEAF, 40) + text(150, 76, "OPEN!", 60, WHITE, stroke=INK,
+                                                                             stroke_width=6)), "open")
+    s.animation("animation_open", bones={
+        "hook": {"translate": [(0, 0, 700), (0.6, 0, -20), (0.8, 0, 10), (1.0, 0, 0)]},
+        "board": {"rotate": [(0, 0), (0.8, 8), (1.2, -6), (1.6, 3), (2.0, 0)]},
+        "open": {"scale": [(0, 0, 0), (1.6, 0, 0), (2.0, 1.2, 1.2), (2.3, 1, 1)]}},
+        duration=2.8)
+    return s
+
+
+# ---------------------------------------------------------------------------------------------------
+# Cashier (payment screen coordinates): a cash register whose drawer slides out towards the player.
+
+
+def cashier():
+    s = Skeleton("imgs/skeleton/shouyin/shouyin")
+    s.bone("register", x=480, y=150)
+    s.part("body", svg(420, 260, rect(10, 60, 400, 190, CORAL, 24) + rect(60, 10, 300, 80, darker(CORAL), 16) +
+                       rect(84, 24, 252, 50, "#2a3a2a", 8, INK, 3) + text(210, 60, "$ 0.00", 30, LEAF) +
+                       "".join(rect(60 + 62 * (k % 5), 110 + 40 * (k // 5), 48, 28, CREAM, 6, INK, 2) for k in range(10))),
+           "register", y=150)
+    s.bone("drawer", "register")
+    s.part("drawer", svg(460, 150, rect(6, 6, 448, 138, WOOD, 14) + "".join(rect(22 + 108 * k, 22, 96, 100, darker(WOOD), 8,
+                                                                                   INK, 2) for k in range(4)) +
+                         rect(200, 126, 60, 14, GOLD, 6, INK, 2)), "drawer", y=-10)
+    s.bone("bell", "register", x=160, y=290)
+    s.part("bell", svg(60, 60, path("M10,48 Q10,10 30,10 Q50,10 50,48Z", GOLD) + rect(4, 46, 52, 10, GOLD, 4)), "bell")
+    s.animation("close_stand01", bones={"register": {"scale": [(0, 1, 1), (1, 1.005, 1), (2, 1, 1)]}})
+    s.animation("open", bones={"drawer": {"translate": [(0, 0, 0), (0.3, 0, -60), (0.4, 0, -54)]},
+                               "bell": {"rotate": [(0, 0), (0.1, 15), (0.2, -15), (0.3, 0)]}})
+    s.animation("open_stand", bones={"drawer": {"translate": [(0, 0, -54), (1, 0, -54)]}})
+    s.animation("close", bones={"drawer": {"translate": [(0, 0, -54), (0.35, 0, 0)]},
+                                "bell": {"rotate": [(0.35, 0), (0.45, 15), (0.55, -15), (0.7, 0)]}}, duration=0.8)
+    s.animation("close_stand02", bones={"register": {"scale": [(0, 1, 1), (1, 1.005, 1), (2, 1, 1)]}})
+    return s
+
+
+# ---------------------------------------------------------------------------------------------------
+# Title screen (scenery layer coordinates, 960 x 640)
+
+
+def title_background():
+    s = Skeleton("imgs/skeleton/home/beijing", ["beijing.png"])
+    w, h = 1400, 768
+    body = rect(0, 0, w, h, "#8fd3f0", 0, None) + ellipse(300, 560, 520, 200, "#9bcf7a", None) + \
+        ellipse(1100, 580, 520, 220, "#86c06a", None) + rect(0, 600, w, 168, "#b9a58a", 0, None) + \
+        rect(0, 640, w, 128, "#d8c7a8", 0, None)
+    for k, x in enumerate(range(40, 1400, 230)):  # houses along the street
+        if 440 < x < 900:
+            continue
+        colour = [PEACH, PINK, CREAM, SKY, LILAC, MUSTARD][k % 6]
+        body += rect(x, 380, 180, 230, colour, 6) + path(f"M{x - 10},{384} L{x + 90},{300} L{x + 190},{384}Z", TERRA) + \
+            rect(x + 30, 430, 40, 50, SKY, 4, INK, 2) + rect(x + 110, 430, 40, 50, SKY, 4, INK, 2) + \
+            rect(x + 70, 520, 40, 90, WOOD, 4)
+    s.part("sky", svg(w, h, body), x=480, y=320)
+    cloud = svg(220, 100, ellipse(80, 60, 70, 32, WHITE, None) + ellipse(140, 48, 64, 40, WHITE, None) +
+                ellipse(110, 70, 100, 26, WHITE, None))
+    s.region("cloud", cloud)
+    for k, (x, y) in enumerate(((120, 560), (720, 600), (1040, 530))):
+        s.bone(f"cloud{k}", x=x, y=y)
+        s.slot(f"cloud{k}", f"cloud{k}", "cloud")
+        s.attach(f"cloud{k}", "cloud", "cloud")
+    s.animation("beijing", bones={f"cloud{k}": {"translate": [(0, 0, 0), (10, 60 - 20 * k, 0), (20, 0, 0)]}
+                                  for k in range(3)})
+    return s
+
+
+def title_shop():
+    s = Skeleton("imgs/skeleton/home/shop", ["shop.png"])
+    s.bone("shop", x=480, y=110)
+    # the doorway is a hole: the door skeleton, drawn behind the shop, shows through it
+    wall = path("M20,60 L440,60 Q450,60 450,70 L450,400 L10,400 L10,70 Q10,60 20,60Z M160,170 L160,400 L300,400 L300,170Z",
+                CREAM, extra=' fill-rule="evenodd"')
+    s.part("front", svg(460, 400, wall + rect(0, 40, 460, 40, TERRA, 8) +
+                        rect(30, 150, 120, 130, SKY, 8, WOOD, 6) + rect(310, 150, 120, 130, SKY, 8, WOOD, 6) +
+                        path("M70,270 L90,180 L110,270Z", PINK) + path("M350,270 L370,190 L390,270Z", LILAC) +
+                        rect(90, 10, 280, 54, WOOD, 14) +
+                        text(230, 48, "Quillmere", 34, CREAM)), "shop", y=200)
+    s.bone("awning", "shop", y=330)
+    stripes = "".join(rect(k * 40, 0, 20, 60, WHITE, 0, None) for k in range(12))
+    s.part("awning", svg(480, 70, path("M0,0 L480,0 L470,60 Q450,70 430,60 Q410,70 390,60 Q370,70 350,60 Q330,70 310,60 "
+                                       "Q290,70 270,60 Q250,70 230,60 Q210,70 190,60 Q170,70 150,60 Q130,70 110,60 "
+                                       "Q90,70 70,60 Q50,70 30,60 Q20,70 10,60Z", CORAL) +
+                           f'<g opacity="0.5">{stripes}</g>'), "awning", y=-30)
+    s.animation("shop", bones={"awning": {"scale": [(0, 1, 1), (1, 1, 1.05), (2, 1, 1)]},
+                               "shop": {"scale": [(0, 1, 1), (2, 1, 1)]}})
+    return s
+
+
+def title_door():
+    s = Skeleton("imgs/skeleton/home/door", ["door.png"])
+    s.part("inside", svg(144, 234, rect(0, 0, 144, 234, "#4a3426", 0, None) + rect(20, 40, 104, 14, WOOD, 3, None) +
+                         circle(72, 120, 30, LILAC, None)), x=480, y=225)
+    s.bone("door", x=410, y=225)  # hinge of the shop's doorway
+    s.part("door", svg(140, 230, rect(4, 4, 132, 222, TEAL, 8) + rect(22, 22, 96, 84, SKY, 6, INK, 3) +
+                       circle(118, 130, 7, GOLD, INK, 2)), "door", x=70)
+    s.animation("door_close_stand", bones={"door": {"scale": [(0, 1, 1), (2, 1, 1)]}})
+    s.animation("door_open", bones={"door": {"scale": [(0, 1, 1), (0.5, 0.12, 1)]}})
+    s.animation("door_open_stand", bones={"door": {"scale": [(0, 0.12, 1), (2, 0.12, 1)]}})
+    s.animation("door_close", bones={"door": {"scale": [(0, 0.12, 1), (0.5, 1, 1)]}})
+    return s
+
+
+def bird_picture(wing_up):
+    wing = "M40,40 Q30,6 8,14 Q22,30 40,44Z" if wing_up else "M40,40 Q30,70 8,62 Q22,48 40,38Z"
+    return svg(90, 80, ellipse(46, 44, 30, 20, SKY) + circle(70, 32, 14, SKY) + path("M82,30 L92,34 L82,38Z", GOLD) +
+               circle(72, 28, 3, INK, None) + path(wing, lighter(SKY, 0.3)) + path("M18,46 L2,40 L6,54Z", SKY))
+
+
+def title_bird():
+    s = Skeleton("imgs/skeleton/home/bird", ["bird.png"])
+    s.bone("bird", x=-80, y=520)
+    s.region("wing_up", bird_picture(True))
+    s.region("wing_down", bird_picture(False))
+    s.slot("bird", "bird", "wing_up")
+    s.attach("bird", "wing_up", "wing_up")
+    s.attach("bird", "wing_down", "wing_down")
+    flaps = [(t / 5, "wing_up" if k % 2 == 0 else "wing_down") for k, t in enumerate(range(0, 40))]
+    s.animation("bird", bones={"bird": {"translate": [(0, 0, 0), (3, 500, 40), (4, 560, -40), (6, 560, -40), (8, 1200, 60)]}},
+                slots={"bird": {"attachment": [(t, n) for t, n in flaps if not 3.8 <= t <= 6]
+                                + [(3.8, "wing_up"), (6, "wing_down")]}},
+                events=[(1.0, "chirp"), (4.6, "chirp")], duration=8)
+    # keys must be sorted by time
+    s.animations["bird"]["slots"]["bird"]["attachment"].sort(key=lambda k: k["time"])
+    return s
+
+
+def title_foreground():
+    s = Skeleton("imgs/skeleton/home/qianjing", ["qianjing.png"])
+    w = 1400
+    fence = "".join(rect(x, 20, 24, 90, WHITE, 6) for x in range(10, w, 60)) + rect(0, 50, w, 14, WHITE, 4)
+    s.part("fence", svg(w, 130, fence), x=480, y=-4)
+    bush = svg(260, 140, ellipse(80, 90, 80, 50, LEAF, None) + ellipse(170, 80, 90, 60, "#6c9c4a", None) +
+               flower(60, 70, 20, PINK, GOLD) + flower(180, 50, 20, WHITE, GOLD) + flower(120, 100, 18, CORAL, GOLD))
+    s.region("bush", bush)
+    for k, x in enumerate((-120, 1060)):
+        s.bone(f"bush{k}", x=x, y=0)
+        s.slot(f"bush{k}", f"bush{k}", "bush")
+        s.attach(f"bush{k}", "bush", "bush", y=70)
+    s.animation("qianjing", bones={f"bush{k}": {"scale": [(0, 1, 1), (1.5 + k * 0.3, 1.02, 0.97), (3 + k * 0.6, 1, 1)]}
+                                   for k in range(2)})
+    return s
+
+
+# ---------------------------------------------------------------------------------------------------
+# Night transition (screen coordinates, scaled to the window by the game): two pages, day and night.
+
+
+def night():
+    s = Skeleton("imgs/skeleton/night/zhouyejiaoti", ["zhouyejiaoti.png", "zhouyejiaoti2.png"])
+    day = svg(1000, 680, rect(0, 0, 1000, 680, "#9fd9f2", 0, None) + rect(0, 480, 1000, 200, "#8cc26c", 0, None) +
+              "".join(rect(80 + 180 * k, 330, 120, 160, [PEACH, PINK, CREAM, SKY, LILAC][k], 6) for k in range(5)))
+    dark = svg(1000, 680, rect(0, 0, 1000, 680, "#1f2b4d", 0, None) + rect(0, 480, 1000, 200, "#2f4a3a", 0, None) +
+               "".join(rect(80 + 180 * k, 330, 120, 160, "#3a4666", 6) + rect(110 + 180 * k, 360, 30, 30, GOLD, 3, None)
+                       for k in range(5)) +
+               "".join(star(40 + (k * 137) % 960, 30 + (k * 71) % 260, 6, "#fff6c8", None) for k in range(24)))
+    s.part("day", day, x=480, y=320)
+    s.part("night", dark, x=480, y=320, page=1, color="ffffff00")
+    s.bone("sun", x=760, y=500)
+    s.part("sun", svg(140, 140, circle(70, 70, 50, GOLD, None) + "".join(
+        line(70 + 58 * math.cos(a), 70 + 58 * math.sin(a), 70 + 68 * math.cos(a), 70 + 68 * math.sin(a), GOLD, 6)
+        for a in [k * math.pi / 6 for k in range(12)])), "sun")
+    s.bone("moon", x=200, y=-120)
+    s.part("moon", svg(120, 120, circle(60, 60, 46, "#fff6c8", None) + circle(80, 46, 40, "#1f2b4d", None)), "moon", page=1)
+    s.animation("heizhuanbai", bones={"sun": {"translate": [(0, 0, 0), (1.6, 0, -640)]},
+                                      "moon": {"translate": [(0, 0, 0), (0.8, 0, 0), (2.0, 0, 620)]}},
+                slots={"night": {"color": [(0, "ffffff00"), (1.6, "ffffffff")]}}, duration=2.2)
+    s.animation("baizhuanhei", bones={"sun": {"translate": [(0, 0, -640), (0.6, 0, -640), (2.0, 0, 0)]},
+                                      "moon": {"translate": [(0, 0, 620), (1.2, 0, 1000)]}},
+                slots={"night": {"color": [(0, "ffffffff"), (0.4, "ffffffff"), (1.8, "ffffff00")]}}, duration=2.2)
+    return s
+
+
+# ---------------------------------------------------------------------------------------------------
+# Sewing machine (origin = the needle point) and the stitch on a button hole (origin = the hole)
+
+THREAD_SKINS = {"xian_red": "#f40909", "xian_yellow": "#f4cd01", "xian_green": "#01bb01", "xian_wu": None}
+
+
+def machine():
+    s = Skeleton("imgs/skeleton/sewing/fengrenji")
+    s.part("body", svg(520, 330, rect(20, 270, 480, 50, GREY, 12) + path("M60,280 L60,90 Q60,30 130,30 L440,30 Q490,30 "
+                                                                         "490,90 L490,280 L400,280 L400,130 L170,130 "
+                                                                         "L170,280Z", WHITE) +
+                       path("M60,280 L60,90 Q60,30 130,30 L440,30 Q490,30 490,90 L490,280", "none", CORAL, 10) +
+                       rect(90, 40, 90, 60, CORAL, 10, INK, 2) + text(330, 90, "Quillmere", 28, TERRA) +
+                       rect(100, 118, 60, 40, GREY, 8)), x=180, y=80)
+    s.bone("needleBar", x=0, y=140)
+    s.part("needle", svg(24, 150, rect(4, 0, 16, 100, GREY, 4) + path("M10,100 L14,100 L12,148Z", "#c9ccd1", INK, 2)),
+           "needleBar", y=-70)
+    s.bone("wheel", x=420, y=200)
+    s.part("wheel", svg(110, 110, circle(55, 55, 50, CORAL, INK, 4) + circle(55, 55, 12, GREY, INK, 3) +
+                        "".join(line(55, 55, 55 + 40 * math.cos(a), 55 + 40 * math.sin(a), INK, 5)
+                                for a in [k * math.pi / 3 for k in range(6)])), "wheel")
+    s.bone("spool", x=300, y=300)
+    s.slot("spool", "spool")
+    s.slot("thread", "root")
+    for skin, colour in THREAD_SKINS.items():
+        if colour is None:
+            s.region("spool_empty", svg(50, 80, rect(8, 0, 34, 12, WOOD, 4) + rect(14, 12, 22, 56, CREAM, 2) +
+                                        rect(8, 68, 34, 12, WOOD, 4)))
+            s.attach("spool", "spool", "spool_empty", y=40, skin=skin)
+            continue
+        name = skin.replace("xian_", "")
+        s.region(f"spool_{name}", svg(50, 80, rect(8, 0, 34, 12, WOOD, 4) + rect(12, 12, 26, 56, colour, 4, INK, 2) +
+                                      rect(8, 68, 34, 12, WOOD, 4)))
+        s.region(f"thread_{name}", svg(320, 200, path("M318,4 Q200,20 140,60 Q60,100 14,196", "none", colour, 3)))
+        s.attach("spool", "spool", f"spool_{name}", y=40, skin=skin)
+        s.attach("thread", "thread", f"thread_{name}", x=150, y=240, skin=skin)
+    for anim in ("wu", "stand"):
+        s.animation(anim, bones={"wheel": {"rotate": [(0, 0), (2, 0)]}})
+    s.slots[-1]["attachment"] = "thread"
+    s.slots[-2]["attachment"] = "spool"
+    s.animation("work", bones={"needleBar": {"translate": [(k * 0.15, 0, -24 if k % 2 else 0) for k in range(9)]},
+                               "wheel": {"rotate": [(0, 0), (1.2, 360)]}})
+    return s
+
+
+def stitch():
+    s = Skeleton("imgs/skeleton/button/skeleton")
+    s.bone("needle", y=40)
+    s.part("needle", svg(24, 120, path("M12,118 L6,30 Q6,8 12,6 Q18,8 18,30Z", "#d7dde3") + ellipse(12, 20, 2.5, 7, GREY, None)),
+           "needle", y=60)
+    s.slot("thread", "root")
+    s.region("thread", svg(60, 24, path("M6,18 Q30,2 54,18", "none", CORAL, 4)))
+    s.attach("thread", "thread", "thread", x=20, y=4)
+    s.animation("animation", bones={"needle": {"translate": [(0, 0, 40), (0.2, 0, 0), (0.35, 0, 40), (0.5, 40, 40),
+                                                             (0.65, 40, 0), (0.8, 40, 40), (0.9, 20, 60)]}},
+                slots={"thread": {"attachment": [(0, None), (0.65, "thread")]}}, duration=1.0)
+    return s
+
+
+# ---------------------------------------------------------------------------------------------------
+# Gift boxes (centred) and the menu bar's mini-game offer (centred)
+
+BOX_SKINS = {"skins": (CORAL, GOLD), "skins1": (SKY, WHITE), "skins2": (LEAF, CORAL), "skins3": (LILAC, GOLD)}
+
+
+def gift_boxes():
+    s = Skeleton("skeleton/baohe/baohe")
+    s.bone("box", y=-30)
+    s.bone("lid", "box", y=80)
+    s.slot("box", "box", "box")
+    s.slot("lid", "lid", "lid")
+    s.bone("burst", y=40)
+    s.part("burst", svg(200, 200, "".join(star(100 + 70 * math.cos(a), 100 + 70 * math.sin(a), 16, GOLD, None)
+                                          for a in [k * math.pi / 4 for k in range(8)])), "burst", color="ffffff00")
+    for skin, (colour, ribbon) in BOX_SKINS.items():
+        s.region(f"box_{skin}", svg(160, 130, rect(6, 6, 148, 118, colour, 12) + rect(68, 6, 24, 118, ribbon, 2)))
+        s.region(f"lid_{skin}", svg(190, 90, rect(6, 46, 178, 38, lighter(colour, 0.2), 10) + rect(83, 46, 24, 38, ribbon, 2) +
+                                    path("M95,46 C60,0 40,40 95,46 C150,40 130,0 95,46Z", ribbon)))
+        s.attach("box", "box", f"box_{skin}", y=30, skin=skin)
+        s.attach("lid", "lid", f"lid_{skin}", y=10, skin=skin)
+    s.animation("baohe01", bones={"box": {"rotate": [(0, 0), (0.15, -4), (0.3, 4), (0.45, 0), (1.6, 0)],
+                                          "scale": [(0, 1, 1), (0.8, 1.03, 0.97), (1.6, 1, 1)]}})
+    opening = {"lid": {"translate": [(0, 0, 0), (0.2, 0, -10), (0.5, 30, 140)], "rotate": [(0, 0), (0.5, 30)]},
+               "box": {"scale": [(0, 1, 1), (0.2, 1.1, 0.9), (0.4, 1, 1)]}}
+    s.animation("baohe03", bones=dict(opening, burst={"scale": [(0.3, 0.3, 0.3), (0.9, 1.3, 1.3)]}),
+                slots={"burst": {"color": [(0, "ffffff00"), (0.3, "ffffffff"), (1.0, "ffffff00")]},
+                       "lid": {"color": [(0.5, "ffffffff"), (0.9, "ffffff00")]}}, duration=1.2)
+    s.animation("baohe04", bones=opening, slots={"lid": {"color": [(0.5, "ffffffff"), (0.9, "ffffff00")]}}, duration=1.0)
+    return s
+
+
+def menu_offer():
+    s = Skeleton("skeleton/ui/ui")
+    s.bone("icon")
+    s.part("icon", svg(120, 100, rect(6, 16, 108, 74, TEAL, 30) + circle(34, 52, 14, WHITE, None) +
+                       rect(26, 48, 16, 8, TEAL, 0, None) + rect(30, 44, 8, 16, TEAL, 0, None) +
+                       circle(80, 46, 7, CORAL, None) + circle(94, 60, 7, GOLD, None)), "icon")
+    s.bone("badge", "icon", x=40, y=40)
+    s.part("badge", svg(80, 40, rect(3, 3, 74, 34, CORAL, 17, INK, 3) + text(40, 28, "PLAY", 18, WHITE)), "badge")
+    s.animation("xiaoyouxi_chuxian", bones={"icon": {"scale": [(0, 0, 0), (0.3, 1.2, 1.2), (0.45, 0.95, 0.95), (0.6, 1, 1)]},
+                                            "badge": {"scale": [(0, 0, 0), (0.45, 0, 0), (0.7, 1, 1)]}},
+                events=[(0.6, "event")], duration=0.8)
+    s.animation("xiaoyouxi_stand", bones={"icon": {"rotate": [(0, 0), (0.2, -8), (0.4, 8), (0.6, 0), (2.0, 0)]},
+                                          "badge": {"scale": [(0, 1, 1), (1, 1.1, 1.1), (2, 1, 1)]}})
+    return s
+
+
+# ---------------------------------------------------------------------------------------------------
+# Customers: four people you can tell apart, facing left, origin between the feet.
+
+ROLES = [
+    # hair, skin, top, bottom, shoes, extra
+    {"hair": TERRA, "skin": SKIN, "top": LEAF, "bottom": LEAF, "shoes": BROWN, "style": "dress"},
+    {"hair": "#cfc8c0", "skin": "#eec5a0", "top": BROWN, "bottom": "#5c5c6e", "shoes": INK, "style": "hat"},
+    {"hair": "#3b2a20", "skin": "#f3c9a7", "top": GOLD, "bottom": SKY, "shoes": CORAL, "style": "pigtails"},
+    {"hair": INK, "skin": "#c99a76", "top": NAVY, "bottom": NAVY, "shoes": BROWN, "style": "glasses"},
+]
+
+
+def role_parts(r):
+    d = ROLES[r]
+    head = circle(40, 44, 32, d["skin"])
+    hair = {"dress": path("M8,46 Q6,6 44,8 Q76,10 74,40 Q60,24 30,26 Q22,36 24,60Z", d["hair"]),
+            "hat": path("M2,34 L78,34 L70,24 L60,24 L56,0 L24,0 L20,24 L10,24Z", BROWN) +
+            path("M60,56 Q66,84 40,84 Q24,82 22,70", "none", d["hair"], 6),
+            "pigtails": path("M10,40 Q10,8 44,10 Q72,12 72,36 Q56,22 30,26Z", d["hair"]) +
+            circle(70, 50, 12, d["hair"]) + circle(66, 40, 5, CORAL, None),
+            "glasses": path("M10,36 Q12,8 44,10 Q72,12 70,34 Q50,24 20,30Z", d["hair"])}[d["style"]]
+    face = circle(22, 44, 3.5, INK, None) + path("M16,58 Q22,62 28,58", "none", INK, 2.5) + \
+        ellipse(30, 54, 5, 3, PINK, None, ' opacity="0.7"')
+    if d["style"] == "glasses":
+        face += circle(22, 44, 9, "none", INK, 2.5) + line(31, 44, 44, 42, INK, 2)
+    head_svg = svg(82, 92, head + face + hair)
+    body_shape = {"dress": "M10,4 L50,4 L62,120 L-2,120Z", "hat": "M6,4 L54,4 L58,110 L2,110Z",
+                  "pigtails": "M8,4 L52,4 L56,96 L4,96Z", "glasses": "M4,4 L56,4 L56,112 L4,112Z"}[d["style"]]
+    torso = svg(66, 124, f'<g transform="translate(3,0)">{path(body_shape, d["top"])}</g>' +
+                (line(33, 10, 33, 100, darker(d["top"]), 3) if d["style"] == "glasses" else "") +
+                (rect(20, 40, 26, 30, lighter(d["top"]), 6, INK, 2) if d["style"] == "hat" else ""))
+    arm = svg(24, 90, rect(4, 2, 16, 66, d["top"], 8) + circle(12, 76, 9, d["skin"], INK, 2.5))
+    leg = svg(26, 110, rect(5, 0, 16, 94, d["bottom"] if d["style"] != "dress" else d["skin"], 6) +
+              path("M2,92 L24,92 L22,106 L-2,106 Q-4,98 2,92Z", d["shoes"]))
+    return head_svg, torso, arm, leg
+
+
+def role(r):
+    s = Skeleton(f"imgs/skeleton/role/role_{r}")
+    head_svg, torso, arm, leg = role_parts(r)
+    hip = 104 if ROLES[r]["style"] != "pigtails" else 92
+    s.bone("hip", x=0, y=hip)
+    s.bone("legBack", "hip", x=8, y=0)
+    s.bone("legFront", "hip", x=-8, y=0)
+    s.bone("torso", "hip", y=0)
+    s.bone("armBack", "torso", x=14, y=106 if hip > 100 else 90)
+    s.bone("head", "torso", y=120 if hip > 100 else 100)
+    s.bone("armFront", "torso", x=-12, y=106 if hip > 100 else 90)
+    s.region("leg", leg)
+    for bone_ in ("legBack", "legFront"):
+        s.slot(bone_, bone_, "leg", color="dddddddd" if bone_ == "legBack" else None)
+        s.attach(bone_, "leg", "leg", y=-hip / 2 + 2)
+    s.part("torso", torso, "torso", y=58 if hip > 100 else 48)
+    s.region("arm", arm)
+    s.slot("armBack", "armBack", "arm", color="ddddddff")
+    s.attach("armBack", "arm", "arm", y=-36)
+    s.part("head", head_svg, "head", y=40)
+    s.slot("armFront", "armFront", "arm")
+    s.attach("armFront", "arm", "arm", y=-36)
+
+    def walk(t, lean=0, bounce=4, head_tilt=0):
+        return {"legFront": {"rotate": [(0, 24), (t / 2, -24), (t, 24)]},
+                "legBack": {"rotate": [(0, -24), (t / 2, 24), (t, -24)]},
+                "armFront": {"rotate": [(0, -20), (t / 2, 20), (t, -20)]},
+                "armBack": {"rotate": [(0, 20), (t / 2, -20), (t, 20)]},
+                "hip": {"translate": [(0, 0, 0), (t / 4, 0, bounce), (t / 2, 0, 0), (3 * t / 4, 0, bounce), (t, 0, 0)]},
+                "torso": {"rotate": [(0, lean), (t, lean)]},
+                "head": {"rotate": [(0, head_tilt), (t, head_tilt)]}}
+
+    s.animation("idle", bones={"torso": {"scale": [(0, 1, 1), (1, 1.0, 1.02), (2, 1, 1)]},
+                               "head": {"rotate": [(0, 0), (1, 2), (2, 0)]}})
+    s.animation("happy", bones={"hip": {"translate": [(0, 0, 0), (0.2, 0, 30), (0.4, 0, 0), (0.6, 0, 24), (0.8, 0, 0)]},
+                                "armFront": {"rotate": [(0, 0), (0.2, 150), (0.6, 150), (0.8, 0)]},
+                                "armBack": {"rotate": [(0, 0), (0.2, -150), (0.6, -150), (0.8, 0)]}})
+    s.animation("refuse", bones={"head": {"rotate": [(0, 0), (0.15, -15), (0.3, 15), (0.45, -15), (0.6, 15), (0.8, 0)]},
+                                 "armFront": {"rotate": [(0, 0), (0.2, 60), (0.6, 60), (0.8, 0)]}})
+    s.animation("fidget", bones={"torso": {"rotate": [(0, 0), (0.3, -6), (0.6, 6), (0.9, 0)]},
+                                 "armFront": {"rotate": [(0, 0), (0.3, 40), (0.9, 0)]}})
+    s.animation("pay_loop", bones={"armFront": {"rotate": [(0, 70), (0.5, 80), (1, 70)]},
+                                   "torso": {"rotate": [(0, -4), (1, -4)]}})
+    s.animation("pay_once", bones={"armFront": {"rotate": [(0, 0), (0.4, 80), (0.8, 70)]},
+                                   "torso": {"rotate": [(0, 0), (0.4, -6), (0.8, -4)]}})
+    s.animation("fidget2", bones={"head": {"rotate": [(0, 0), (0.3, 12), (0.9, 12), (1.2, 0)]},
+                                  "armBack": {"rotate": [(0, 0), (0.3, -120), (0.9, -120), (1.2, 0)]}})
+    s.animation("fidget3", bones={"hip": {"translate": [(0, 0, 0), (0.3, 0, -8), (0.6, 0, 0)]},
+                                  "legFront": {"rotate": [(0, 0), (0.3, 20), (0.6, 0), (0.9, 20), (1.2, 0)]}})
+    s.animation("walk_back", bones=walk(0.7, 6, 2))
+    s.animation("walk_sad", bones=walk(0.9, 8, 2, 14))
+    s.animation("walk", bones=walk(0.6))
+    s.animation("walk_happy", bones=walk(0.5, -4, 10, -6))
+    return s
+
+
+def all_skeletons():
+    out = [hall_jingse(), hall_door(), hall_lamp_cat(), shop_sign(), cashier(), title_background(), title_shop(),
+           title_door(), title_bird(), title_foreground(), night(), machine(), stitch(), gift_boxes(), menu_offer()]
+    out += [hall_decoration(stem) for stem in DECORATIONS]
+    with open(os.path.join("..", "config", "Role.json"), encoding="utf-8") as f:
+        for row in json.load(f):
+            s = role(row["ID"] % len(ROLES))
+            s.stem = row["Json"][:-5]
+            out.append(s)
+    return out
+
+
+def main():
+    out = sys.argv[1]
+    skeletons = all_skeletons()
+    for s in skeletons:
+        s.write(out)
+    print(f"skeletons: {len(skeletons)}")
+
+
+if __name__ == "__main__":
+    main()
