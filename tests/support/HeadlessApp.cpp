@@ -8,11 +8,13 @@
 
 #include "engine/audio/AudioEngine.h"
 #include "engine/audio/RecordingAudioBackend.h"
+#include "engine/base/Log.h"
 #include "engine/base/Ref.h"
 #include "engine/event/EventDispatcher.h"
 #include "engine/io/FileUtils.h"
 #include "engine/io/UserDefault.h"
 #include "engine/scene/Director.h"
+#include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
 
 namespace testsupport {
@@ -97,6 +99,17 @@ double HeadlessApp::elapsed() const {
     return engine::Director::getInstance()->getElapsedTime();
 }
 
+bool HeadlessApp::stepUntil(const std::function<bool()>& done, float maxSeconds) {
+    const int maxFrames = static_cast<int>(std::ceil(maxSeconds / kFrameSeconds));
+    for (int i = 0; i < maxFrames; ++i) {
+        if (done()) {
+            return true;
+        }
+        step();
+    }
+    return done();
+}
+
 void HeadlessApp::touchBegan(const engine::Vec2& point, int id) {
     dispatcher().dispatchTouch(engine::TouchPhase::Began, point, id);
 }
@@ -124,6 +137,19 @@ void HeadlessApp::drag(const engine::Vec2& from, const engine::Vec2& to, int mov
         touchMoved(from + (to - from) * (static_cast<float>(i) / static_cast<float>(moves)));
     }
     touchEnded(to);
+}
+
+engine::Vec2 HeadlessApp::worldCentre(const engine::Node* node) {
+    if (!node) {
+        engine::logWarning("HeadlessApp: no node to find the centre of");
+        return {};
+    }
+    const engine::Size size = node->getContentSize();
+    return node->convertToWorldSpace({size.width / 2, size.height / 2});
+}
+
+void HeadlessApp::tapNode(const engine::Node* node) {
+    tap(worldCentre(node));
 }
 
 void HeadlessApp::frameTouch(engine::TouchPhase phase, const engine::Vec2& framePoint, int id) {

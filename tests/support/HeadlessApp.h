@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "engine/base/Math.h"
@@ -7,8 +8,9 @@
 #include "engine/event/Touch.h"
 
 namespace engine {
+class Node;
 class Scene;
-}
+} // namespace engine
 
 namespace testsupport {
 
@@ -45,6 +47,9 @@ public:
     // One frame of any length (0 allowed).
     void frame(float dt);
     double elapsed() const;
+    // Runs frames until `done` holds (checked before each frame), at most
+    // `maxSeconds` of game time; returns whether it came true.
+    bool stepUntil(const std::function<bool()>& done, float maxSeconds = 10);
 
     // Touches at design points (one finger unless an id is given).
     void touchBegan(const engine::Vec2& point, int id = 0);
@@ -55,6 +60,9 @@ public:
     void tap(const engine::Vec2& point);
     // Down at `from`, `moves` moves evenly to `to`, up at `to`.
     void drag(const engine::Vec2& from, const engine::Vec2& to, int moves = 4);
+    // A tap at the centre of a node's content, in world coordinates.
+    void tapNode(const engine::Node* node);
+    static engine::Vec2 worldCentre(const engine::Node* node);
     // A touch at a frame pixel point (origin top-left), mapped like a window's.
     void frameTouch(engine::TouchPhase phase, const engine::Vec2& framePoint, int id = 0);
 

@@ -262,3 +262,35 @@ TEST_F(TouchDispatchTest, BadRegistrationsAreRefused) {
 }
 
 } // namespace
+
+namespace {
+
+TEST(HeadlessAppTest, TapsANodeAtItsWorldCentreAndStepsUntilAConditionHolds) {
+    testsupport::HeadlessApp app;
+    engine::Scene* scene = engine::Scene::create();
+    app.runScene(scene);
+    Node* box = Node::create();
+    box->setContentSize({40, 20});
+    box->setAnchorPoint({0.5f, 0.5f});
+    box->setPosition(100, 200);
+    box->setScale(2);
+    scene->addChild(box);
+    Vec2 tapped;
+    auto* listener = EventListenerTouchOneByOne::create();
+    listener->onTouchBegan = [&](Touch* touch, engine::Event*) {
+        tapped = touch->getLocation();
+        return false;
+    };
+    engine::Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener,
+                                                                                                  box);
+    app.tapNode(box);
+    EXPECT_EQ(tapped, Vec2(100, 200));
+
+    bool fired = false;
+    box->scheduleOnce([&](float) { fired = true; }, 0.5f, "half a second");
+    EXPECT_TRUE(app.stepUntil([&] { return fired; }, 1));
+    EXPECT_NEAR(app.elapsed(), 0.5, 1e-3);
+    EXPECT_FALSE(app.stepUntil([] { return false; }, 0.1f));
+}
+
+} // namespace
