@@ -80,8 +80,8 @@ bool SkeletonNode::loadAtlas(const std::string& atlasFile) {
         return false; // FileUtils said so
     }
     std::string error;
-    TextAtlas atlas;
-    if (!parseTextAtlas(text, atlas, error)) {
+    SkeletonAtlas atlas;
+    if (!parseSkeletonAtlas(text, atlas, error)) {
         // The skeleton still plays (its timing drives the game); it only draws no regions.
         logWarning("skeleton: %s: %s", atlasFile.c_str(), error.c_str());
         return false;

@@ -8,7 +8,7 @@
 
 #include "engine/anim/AnimationState.h"
 #include "engine/anim/Skeleton.h"
-#include "engine/anim/TextAtlas.h"
+#include "engine/anim/SkeletonAtlas.h"
 #include "engine/base/RefPtr.h"
 #include "engine/render/Texture.h"
 #include "engine/scene/Node.h"
@@ -84,7 +84,7 @@ private:
     float _timeScale = 1.0f;
     std::unique_ptr<Skeleton> _skeleton;
     AnimationState _state;
-    TextAtlas _atlas;
+    SkeletonAtlas _atlas;
     std::vector<RefPtr<Texture>> _pages;
     mutable bool _poseDirty = true;
 };

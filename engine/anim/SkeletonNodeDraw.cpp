@@ -21,7 +21,7 @@ SkeletonNode::Picture SkeletonNode::pictureOf(const SkeletonAttachmentData& atta
     Vec2 centre;
     Size drawn;
     if (!attachment.region.empty()) {
-        const TextAtlas::Region* region = _atlas.find(attachment.region);
+        const SkeletonAtlas::Region* region = _atlas.find(attachment.region);
         if (region) {
             if (region->page < static_cast<int>(_pages.size())) {
                 picture.texture = _pages[region->page].get();

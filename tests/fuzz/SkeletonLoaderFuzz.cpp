@@ -6,14 +6,14 @@
 
 #include "engine/anim/AnimationState.h"
 #include "engine/anim/Skeleton.h"
+#include "engine/anim/SkeletonAtlas.h"
 #include "engine/anim/SkeletonJson.h"
-#include "engine/anim/TextAtlas.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string text(reinterpret_cast<const char*>(data), size);
-    engine::TextAtlas atlas;
+    engine::SkeletonAtlas atlas;
     std::string error;
-    engine::parseTextAtlas(text, atlas, error);
+    engine::parseSkeletonAtlas(text, atlas, error);
 
     auto skeletonData = engine::parseSkeletonJson(text, error);
     if (!skeletonData) {

@@ -8,8 +8,8 @@
 #include <string>
 
 #include "engine/anim/ArmatureJson.h"
+#include "engine/anim/SkeletonAtlas.h"
 #include "engine/anim/SkeletonJson.h"
-#include "engine/anim/TextAtlas.h"
 
 using namespace engine;
 namespace fs = std::filesystem;
@@ -57,8 +57,8 @@ TEST(AuthoredAnimationFiles, LoadWithTheRuntime) {
         if (!skeleton || !fs::exists(atlasPath)) {
             continue;
         }
-        TextAtlas atlas;
-        ASSERT_TRUE(parseTextAtlas(readFile(atlasPath), atlas, error)) << atlasPath << ": " << error;
+        SkeletonAtlas atlas;
+        ASSERT_TRUE(parseSkeletonAtlas(readFile(atlasPath), atlas, error)) << atlasPath << ": " << error;
         for (const auto& [skinName, skin] : skeleton->skins) {
             for (const auto& attachments : skin.slots) {
                 for (const auto& [name, attachment] : attachments) {

@@ -5,8 +5,8 @@
 #include <string>
 
 #include "engine/anim/ArmatureJson.h"
+#include "engine/anim/SkeletonAtlas.h"
 #include "engine/anim/SkeletonJson.h"
-#include "engine/anim/TextAtlas.h"
 
 using namespace engine;
 
@@ -34,8 +34,8 @@ TEST(FormatDocs, TheSkeletonExampleAndItsAtlasLoad) {
     EXPECT_NE(skeleton->findAnimation("open"), nullptr);
     EXPECT_NE(skeleton->findSkin("002"), nullptr);
 
-    TextAtlas atlas;
-    ASSERT_TRUE(parseTextAtlas(exampleIn("skeleton-format.md", "```", "## The atlas file"), atlas, error))
+    SkeletonAtlas atlas;
+    ASSERT_TRUE(parseSkeletonAtlas(exampleIn("skeleton-format.md", "```", "## The atlas file"), atlas, error))
         << error;
     EXPECT_NE(atlas.find("door_open"), nullptr);
 }

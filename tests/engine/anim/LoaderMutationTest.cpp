@@ -10,8 +10,8 @@
 #include "engine/anim/ArmatureAnimation.h"
 #include "engine/anim/ArmatureJson.h"
 #include "engine/anim/Skeleton.h"
+#include "engine/anim/SkeletonAtlas.h"
 #include "engine/anim/SkeletonJson.h"
-#include "engine/anim/TextAtlas.h"
 
 using namespace engine;
 
@@ -129,9 +129,9 @@ TEST(LoaderMutation, DamagedArmatureFilesNeverCrashAndWhatLoadsPlays) {
 TEST(LoaderMutation, DamagedAtlasesNeverCrash) {
     Mutator mutator(91011);
     for (int i = 0; i < kMutations; ++i) {
-        TextAtlas atlas;
+        SkeletonAtlas atlas;
         std::string error;
-        if (!parseTextAtlas(mutator.mutate(doorAtlasText()), atlas, error)) {
+        if (!parseSkeletonAtlas(mutator.mutate(doorAtlasText()), atlas, error)) {
             EXPECT_FALSE(error.empty());
         }
     }

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "TestSkeletons.h"
-#include "engine/anim/TextAtlas.h"
+#include "engine/anim/SkeletonAtlas.h"
 
 using namespace engine;
 
@@ -62,10 +62,10 @@ TEST(SkeletonJson, RejectsBrokenFilesWithAReason) {
     }
 }
 
-TEST(TextAtlasParsing, ReadsPagesAndRegions) {
-    TextAtlas atlas;
+TEST(SkeletonAtlasParsing, ReadsPagesAndRegions) {
+    SkeletonAtlas atlas;
     std::string error;
-    ASSERT_TRUE(parseTextAtlas(doorAtlasText(), atlas, error)) << error;
+    ASSERT_TRUE(parseSkeletonAtlas(doorAtlasText(), atlas, error)) << error;
     EXPECT_EQ(atlas.pages, (std::vector<std::string>{"door.png", "door2.png"}));
     ASSERT_NE(atlas.find("door_open"), nullptr);
     EXPECT_EQ(atlas.find("door_open")->page, 0);
@@ -74,14 +74,14 @@ TEST(TextAtlasParsing, ReadsPagesAndRegions) {
     EXPECT_EQ(atlas.find("none"), nullptr);
 }
 
-TEST(TextAtlasParsing, RejectsBrokenLines) {
+TEST(SkeletonAtlasParsing, RejectsBrokenLines) {
     const char* cases[] = {"region a 0 0 1 1\n",           "page\n",
                            "page p.png\nregion a 0 0 1\n", "page p.png\nregion a 0 0 -1 1\n",
                            "page p.png\nsquare a\n",       "page p.png\nregion a x 0 1 1\n"};
     for (const char* text : cases) {
-        TextAtlas atlas;
+        SkeletonAtlas atlas;
         std::string error;
-        EXPECT_FALSE(parseTextAtlas(text, atlas, error)) << text;
+        EXPECT_FALSE(parseSkeletonAtlas(text, atlas, error)) << text;
         EXPECT_FALSE(error.empty()) << text;
     }
 }

@@ -1,15 +1,15 @@
-#include "engine/anim/TextAtlas.h"
+#include "engine/anim/SkeletonAtlas.h"
 
 #include <sstream>
 
 namespace engine {
 
-const TextAtlas::Region* TextAtlas::find(const std::string& name) const {
+const SkeletonAtlas::Region* SkeletonAtlas::find(const std::string& name) const {
     auto found = regions.find(name);
     return found == regions.end() ? nullptr : &found->second;
 }
 
-bool parseTextAtlas(const std::string& text, TextAtlas& atlas, std::string& error) {
+bool parseSkeletonAtlas(const std::string& text, SkeletonAtlas& atlas, std::string& error) {
     std::istringstream lines(text);
     std::string line;
     int lineNumber = 0;
@@ -39,7 +39,7 @@ bool parseTextAtlas(const std::string& text, TextAtlas& atlas, std::string& erro
                 error = where + ": a region before any page";
                 return false;
             }
-            TextAtlas::Region region;
+            SkeletonAtlas::Region region;
             region.page = static_cast<int>(atlas.pages.size()) - 1;
             region.rect = Rect(static_cast<float>(x), static_cast<float>(y), static_cast<float>(width),
                                static_cast<float>(height));

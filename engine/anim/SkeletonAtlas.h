@@ -10,7 +10,7 @@ namespace engine {
 
 // A text atlas of a skeleton (docs/skeleton-format.md): page pictures and the
 // named regions cut out of them.
-struct TextAtlas {
+struct SkeletonAtlas {
     struct Region {
         int page = 0;
         Rect rect; // pixels of the page, origin at its top-left corner
@@ -23,6 +23,6 @@ struct TextAtlas {
 };
 
 // False, with the reason in `error`, when the text is not a valid atlas.
-bool parseTextAtlas(const std::string& text, TextAtlas& atlas, std::string& error);
+bool parseSkeletonAtlas(const std::string& text, SkeletonAtlas& atlas, std::string& error);
 
 } // namespace engine
