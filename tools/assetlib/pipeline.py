@@ -3,6 +3,7 @@
 import concurrent.futures
 import hashlib
 import json
+import multiprocessing
 import os
 import subprocess
 
@@ -157,7 +158,10 @@ class Pipeline:
 
         sounds = {threads.submit(self._make_sound, job): job for job in jobs if job.kind == "sound"}
         sheets = [job for job in jobs if job.kind == "sheet"]
-        with concurrent.futures.ProcessPoolExecutor(self.jobs) as processes:
+        # Packing decodes pictures in Python, so it runs in processes. They are spawned, not forked: a fork
+        # while the threads run sox could copy a held lock into the child and hang it.
+        spawn = multiprocessing.get_context("spawn")
+        with concurrent.futures.ProcessPoolExecutor(max(1, min(self.jobs, len(sheets))), mp_context=spawn) as processes:
             packing = {}
             for job in sheets:
                 frames = job.details["frames"]
