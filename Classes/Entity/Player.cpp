@@ -55,7 +55,7 @@ void Player::finishJob() {
     } else if (wantedPrice < madePrice) {
         match = 2;
     }
-    const int extra = _measuredLength - _requiredLength;
+    const long long extra = static_cast<long long>(_measuredLength) - _requiredLength;
     const int fit = extra == 0 ? 3 : (extra == 1 ? 2 : 1);
 
     const int raw = static_cast<int>((match + fit) * 0.5 + 1);
