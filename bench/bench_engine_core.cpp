@@ -47,6 +47,28 @@ void BM_FrameUpdateOfRunningNodes(benchmark::State& state) {
 }
 BENCHMARK(BM_FrameUpdateOfRunningNodes)->Arg(10000)->Unit(benchmark::kMicrosecond);
 
+// One director frame over N nodes of the running scene, each with a
+// per-frame update and a repeating 0.1 s timer.
+void BM_FrameUpdateOfScheduledNodes(benchmark::State& state) {
+    const int nodeCount = static_cast<int>(state.range(0));
+    engine::Scene* scene = freshRunningScene();
+    int calls = 0;
+    for (int i = 0; i < nodeCount; ++i) {
+        engine::Node* node = engine::Node::create();
+        scene->addChild(node);
+        node->scheduleUpdate();
+        node->schedule([&calls](float) { ++calls; }, 0.1f, "tick");
+    }
+    engine::Director* director = engine::Director::getInstance();
+    director->mainLoop(kFrame);
+    for (auto _ : state) {
+        director->mainLoop(kFrame);
+    }
+    benchmark::DoNotOptimize(calls);
+    director->reset(true);
+}
+BENCHMARK(BM_FrameUpdateOfScheduledNodes)->Arg(10000)->Unit(benchmark::kMicrosecond);
+
 // A tap (began + ended) offered to N scene-graph listeners on N nodes of the
 // running scene; none claims, so each listener sees the touch begin.
 void BM_TouchAmongSceneGraphListeners(benchmark::State& state) {

@@ -16,9 +16,13 @@ Scheduler::Scheduler() = default;
 Scheduler::~Scheduler() = default;
 
 Scheduler::Task* Scheduler::findTask(const Ref* target, const std::string& key, bool isUpdate) {
-    for (auto& task : _tasks) {
-        if (!task->removed && task->target == target && task->isUpdate == isUpdate && task->key == key) {
-            return task.get();
+    auto state = _targets.find(target);
+    if (state == _targets.end()) {
+        return nullptr;
+    }
+    for (Task* task : state->second.tasks) {
+        if (task->isUpdate == isUpdate && task->key == key) {
+            return task;
         }
     }
     return nullptr;
@@ -33,9 +37,9 @@ void Scheduler::addTask(Task task, bool paused) {
     if (added) {
         state->second.paused = paused;
     }
-    ++state->second.taskCount;
     task.firstFrame = _frame + 1;
     _tasks.push_back(std::make_unique<Task>(std::move(task)));
+    state->second.tasks.push_back(_tasks.back().get());
 }
 
 void Scheduler::removeTask(Task& task) {
@@ -46,7 +50,11 @@ void Scheduler::removeTask(Task& task) {
     task.callback = nullptr;
     _needsCompact = true;
     auto state = _targets.find(task.target);
-    if (state != _targets.end() && --state->second.taskCount == 0 && !state->second.paused) {
+    if (state == _targets.end()) {
+        return;
+    }
+    std::erase(state->second.tasks, &task);
+    if (state->second.tasks.empty() && !state->second.paused) {
         _targets.erase(state);
     }
 }
@@ -119,18 +127,18 @@ void Scheduler::unscheduleUpdate(const Ref* target) {
 }
 
 void Scheduler::unscheduleAllForTarget(const Ref* target) {
-    if (!target || _targets.find(target) == _targets.end()) {
+    auto state = _targets.find(target);
+    if (!target || state == _targets.end()) {
         return;
     }
-    for (auto& task : _tasks) {
-        if (!task->removed && task->target == target) {
-            removeTask(*task);
-        }
-    }
+    const std::vector<Task*> tasks = std::move(state->second.tasks);
+    state->second.tasks.clear();
     // A paused target stays paused: what it schedules next waits too.
-    auto state = _targets.find(target);
-    if (state != _targets.end() && !state->second.paused) {
+    if (!state->second.paused) {
         _targets.erase(state);
+    }
+    for (Task* task : tasks) {
+        removeTask(*task);
     }
     compact();
 }
@@ -155,7 +163,7 @@ void Scheduler::resumeTarget(const Ref* target) {
         return;
     }
     state->second.paused = false;
-    if (state->second.taskCount == 0) {
+    if (state->second.tasks.empty()) {
         _targets.erase(state);
     }
 }

@@ -81,7 +81,7 @@ private:
     };
     struct TargetState {
         bool paused = false;
-        size_t taskCount = 0;
+        std::vector<Task*> tasks; // live tasks in order of scheduling
     };
 
     Task* findTask(const Ref* target, const std::string& key, bool isUpdate);
