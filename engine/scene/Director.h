@@ -17,9 +17,9 @@ class Scheduler;
 class TransitionFade;
 
 // Runs the scenes and the frame loop. One frame (mainLoop) is: the
-// main-thread queue, the actions, the per-frame updates and timers, a
-// pending scene change, the drawing through the installed frame renderer,
-// the autorelease pool.
+// main-thread queue, the actions, the per-frame updates and timers, the
+// fade's clock, pending scene changes, the drawing through the installed
+// frame renderer, the autorelease pool.
 //
 // Scene changes asked for during a frame (replace, push, pop) take effect in
 // the next mainLoop, after the updates; the first scene (runWithScene) enters
