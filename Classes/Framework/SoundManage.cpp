@@ -1,7 +1,7 @@
 #include "Framework/SoundManage.h"
 
+#include "Entity/SoundList.h"
 #include "Framework/SaveManage.h"
-#include "Framework/SoundTable.h"
 #include "engine/audio/AudioEngine.h"
 
 namespace {
@@ -11,10 +11,11 @@ engine::AudioEngine& audio() {
 } // namespace
 
 SoundManage::SoundManage()
-    : _soundOn(SaveManage::getInstance()->getBoolSave(IS_SOUND_ON, true)), _lookup(&SoundTable::soundFile) {}
+    : _soundOn(SaveManage::getInstance()->getBoolSave(IS_SOUND_ON, true)),
+      _lookup(&SoundList::lookupSoundFile) {}
 
 void SoundManage::setSoundLookup(SoundLookup lookup) {
-    _lookup = lookup ? std::move(lookup) : SoundLookup(&SoundTable::soundFile);
+    _lookup = lookup ? std::move(lookup) : SoundLookup(&SoundList::lookupSoundFile);
 }
 
 void SoundManage::setSoundOn(bool on) {

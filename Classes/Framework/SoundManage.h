@@ -40,7 +40,7 @@ public:
     void pauseForBackground();
     void resumeForForeground();
 
-    // Where sound files come from (the sound table unless replaced).
+    // Where sound files come from: the game's sound list unless replaced.
     void setSoundLookup(SoundLookup lookup);
 
     unsigned currentEffectId() const { return _curEffectID; }

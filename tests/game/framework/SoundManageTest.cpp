@@ -6,7 +6,6 @@
 
 #include "Framework/SaveManage.h"
 #include "Framework/SoundManage.h"
-#include "Framework/SoundTable.h"
 #include "TempDataFolder.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/audio/RecordingAudioBackend.h"
@@ -167,24 +166,4 @@ TEST_F(SoundSwitch, ForegroundResumesMusicOnlyWithSoundOn) {
     manager->setSoundOn(false);
     manager->resumeForForeground();
     EXPECT_FALSE(audio->isMusicPlaying());
-}
-
-TEST(SoundTableTest, FilesComeFromTheFirstRowOfEachId) {
-    rapidjson::Document table;
-    table.Parse(R"([
-        {"SoundID":6,"AndroidFile":"sound/","MusicFile":"click"},
-        {"SoundID":6,"AndroidFile":"sound/","MusicFile":"later"},
-        {"SoundID":7,"AndroidFile":"sound/","MusicFile":"null"},
-        {"SoundID":8,"AndroidFile":"","MusicFile":"bell"},
-        {"SoundID":"9","AndroidFile":"","MusicFile":"text_id"}])");
-    EXPECT_EQ(SoundTable::soundFileIn(&table, 6), "sound/click.ogg");
-    EXPECT_EQ(SoundTable::soundFileIn(&table, 7), "");
-    EXPECT_EQ(SoundTable::soundFileIn(&table, 8), "bell.ogg");
-    EXPECT_EQ(SoundTable::soundFileIn(&table, 9), std::nullopt);
-    EXPECT_EQ(SoundTable::soundFileIn(&table, 1), std::nullopt);
-
-    rapidjson::Document broken;
-    broken.Parse("[{]");
-    broken.SetNull();
-    EXPECT_EQ(SoundTable::soundFileIn(&broken, 6), std::nullopt);
 }
