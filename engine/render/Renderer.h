@@ -5,27 +5,11 @@
 #include "engine/base/Math.h"
 #include "engine/base/RefPtr.h"
 #include "engine/render/BlendFunc.h"
+#include "engine/render/DrawStyle.h"
+#include "engine/render/PixelBox.h"
 #include "engine/render/Texture.h"
 
 namespace engine {
-
-// A rectangle of whole pixels: columns [x0, x1), rows [y0, y1), rows from the top.
-struct PixelBox {
-    int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
-    bool empty() const { return x1 <= x0 || y1 <= y0; }
-    int width() const { return x1 - x0; }
-    int height() const { return y1 - y0; }
-    PixelBox intersected(const PixelBox& o) const;
-    PixelBox united(const PixelBox& o) const;
-};
-
-// How a textured or filled quad is drawn: the node's displayed opacity and
-// colour (tint) and its blend function.
-struct DrawStyle {
-    uint8_t opacity = 255;
-    Color3B color = Color3B::white();
-    BlendFunc blend = BlendFunc::alphaPremultiplied();
-};
 
 // Draws premultiplied pictures into a texture with pixman. Node transforms
 // end in "target space" (origin bottom-left, y up); targetToPixels maps that

@@ -1,10 +1,9 @@
 #include "engine/render/SpriteFrameCache.h"
 
-#include <cstdlib>
-
 #include "engine/base/Log.h"
 #include "engine/io/FileUtils.h"
 #include "engine/io/PlistReader.h"
+#include "engine/render/BracedNumbers.h"
 #include "engine/render/TextureCache.h"
 
 namespace engine {
@@ -30,26 +29,6 @@ Texture* loadSheetTexture(const std::string& plistPath, const PlistValue& root) 
 }
 
 } // namespace
-
-bool parseBracedNumbers(const std::string& text, float* out, int count) {
-    int found = 0;
-    const char* p = text.c_str();
-    while (*p && found < count) {
-        if ((*p >= '0' && *p <= '9') || *p == '-' || *p == '+' || *p == '.') {
-            char* end = nullptr;
-            const float value = std::strtof(p, &end);
-            if (end == p) {
-                ++p;
-                continue;
-            }
-            out[found++] = value;
-            p = end;
-        } else {
-            ++p;
-        }
-    }
-    return found == count;
-}
 
 SpriteFrameCache* SpriteFrameCache::getInstance() {
     static SpriteFrameCache instance;

@@ -36,8 +36,4 @@ private:
     std::map<std::string, std::vector<std::string>> _framesOfSheet; // by the plist's full path
 };
 
-// "{a,b}" and "{{a,b},{c,d}}" strings of the sheet and particle files: the
-// numbers in order; false when fewer than `count` are present.
-bool parseBracedNumbers(const std::string& text, float* out, int count);
-
 } // namespace engine
