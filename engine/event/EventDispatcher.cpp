@@ -164,7 +164,9 @@ void EventDispatcher::compactIfIdle() {
 void EventDispatcher::setEnabled(bool enabled) {
     if (!enabled && _activeTouch) {
         // The claimers learn that their touch is over.
-        deliverTouch(TouchPhase::Cancelled);
+        if (!_dispatchingTouch) {
+            deliverTouch(TouchPhase::Cancelled);
+        }
         finishTouch();
     }
     _enabled = enabled;
@@ -223,6 +225,10 @@ void EventDispatcher::dispatchTouch(TouchPhase phase, const Vec2& designPoint, i
     if (!_enabled) {
         return;
     }
+    if (_dispatchingTouch) {
+        logWarning("EventDispatcher: ignoring a touch dispatched from inside a touch call-back");
+        return;
+    }
     if (phase == TouchPhase::Began) {
         if (_activeTouch && _activeTouch->getId() != touchId) {
             return; // one finger at a time
@@ -250,6 +256,7 @@ void EventDispatcher::dispatchTouch(TouchPhase phase, const Vec2& designPoint, i
 void EventDispatcher::deliverTouch(TouchPhase phase) {
     RefPtr<Touch> touch = _activeTouch;
     ++_dispatching;
+    _dispatchingTouch = true;
     Event event(Event::Type::Touch);
     if (phase == TouchPhase::Began) {
         _claimedBy.clear();
@@ -291,6 +298,7 @@ void EventDispatcher::deliverTouch(TouchPhase phase) {
             }
         }
     }
+    _dispatchingTouch = false;
     --_dispatching;
     compactIfIdle();
 }

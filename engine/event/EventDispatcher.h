@@ -62,6 +62,7 @@ private:
     RefPtr<Touch> _activeTouch;
     std::vector<RefPtr<EventListener>> _claimedBy; // claimers of the active touch, in delivery order
     int _dispatching = 0;
+    bool _dispatchingTouch = false;
     bool _enabled = true;
 };
 

@@ -11,6 +11,7 @@
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
 #include "support/EngineTest.h"
+#include "support/PixelProbe.h"
 
 using engine::EventListenerTouchOneByOne;
 using engine::Node;
@@ -208,6 +209,22 @@ TEST_F(TouchDispatchTest, CoveredSceneGetsNoTouchesUntilItIsRevealed) {
     app().step();
     app().tap({1, 1});
     EXPECT_EQ(journal, (Journal{"host began", "host ended"}));
+}
+
+TEST_F(TouchDispatchTest, TouchDispatchedFromInsideACallbackIsIgnored) {
+    auto* nested = EventListenerTouchOneByOne::create();
+    nested->onTouchBegan = [&](Touch*, engine::Event*) {
+        journal.push_back("began");
+        app().touchEnded({1, 1});
+        app().touchBegan({2, 2});
+        return true;
+    };
+    nested->onTouchEnded = [&](Touch*, engine::Event*) { journal.push_back("ended"); };
+    dispatcher().addEventListenerWithFixedPriority(nested, 1);
+    pixelprobe::LogLines log;
+    app().tap({1, 1});
+    EXPECT_EQ(journal, (Journal{"began", "ended"}));
+    EXPECT_EQ(log.count(), 2u);
 }
 
 TEST_F(TouchDispatchTest, DisabledListenersAreSkipped) {
