@@ -59,21 +59,29 @@ def strip_fill(shape):
 
 
 def rect(x, y, w, h, fill, rx=0, stroke=INK, sw=3, extra=""):
+    if isinstance(sw, str):  # extra attributes given in place of the width
+        sw, extra = 3, sw
     s = f' stroke="{stroke}" stroke-width="{sw:g}"' if stroke else ""
     return f'<rect x="{x:g}" y="{y:g}" width="{w:g}" height="{h:g}" rx="{rx:g}" fill="{fill}"{s}{extra}/>'
 
 
 def circle(cx, cy, r, fill, stroke=INK, sw=3, extra=""):
+    if isinstance(sw, str):  # extra attributes given in place of the width
+        sw, extra = 3, sw
     s = f' stroke="{stroke}" stroke-width="{sw:g}"' if stroke else ""
     return f'<circle cx="{cx:g}" cy="{cy:g}" r="{r:g}" fill="{fill}"{s}{extra}/>'
 
 
 def ellipse(cx, cy, rx, ry, fill, stroke=INK, sw=3, extra=""):
+    if isinstance(sw, str):  # extra attributes given in place of the width
+        sw, extra = 3, sw
     s = f' stroke="{stroke}" stroke-width="{sw:g}"' if stroke else ""
     return f'<ellipse cx="{cx:g}" cy="{cy:g}" rx="{rx:g}" ry="{ry:g}" fill="{fill}"{s}{extra}/>'
 
 
 def path(d, fill, stroke=INK, sw=3, extra=""):
+    if isinstance(sw, str):  # extra attributes given in place of the width
+        sw, extra = 3, sw
     s = f' stroke="{stroke}" stroke-width="{sw:g}" stroke-linejoin="round" stroke-linecap="round"' if stroke else ""
     return f'<path d="{d}" fill="{fill}"{s}{extra}/>'
 
