@@ -45,7 +45,7 @@ def hall_background():
         body += rect(345 + col * 75, 96 + row * 100, 60, 54, colour, 10)
     # the counter (checkout bar) on the right
     body += rect(1000, 330, 200, 150, WOOD, 10) + rect(990, 320, 220, 20, darker(WOOD), 6)
-    body += rect(1040, 360, 120, 60, darker(WOOD, 0.9), 8, INK, 2) + text(1100, 300, "Quillmere Tailors", 26, TERRA)
+    body += rect(1040, 360, 120, 60, darker(WOOD, 0.9), 8, INK, 2)
     return svg(w, h, body)
 
 
