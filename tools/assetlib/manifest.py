@@ -153,19 +153,34 @@ class ManifestCheck:
                 keys[key] = f"config/{table}.json"
 
     def _layout_files(self):
-        """(layout name, required node entries, frame scenes, extra sheets) of every layout the game loads."""
+        """(layout name, required node entries, authored tags, frame scenes, extra sheets) of every layout."""
         fixed = self.layout_scenes["layouts"]
+        tags = self.literals.get("tags", {})
         for name, nodes in self.literals["layouts"].items():
             entry = fixed.get(name, {"scenes": [0]})
-            yield name, nodes, entry.get("scenes", []), entry.get("sheets", [])
+            yield name, nodes, tags.get(name, {}), entry.get("scenes", []), entry.get("sheets", [])
         garment = self.layout_scenes["garmentLayouts"]
+        garment_tags = self.literals.get("garmentLayoutTags", {})
         for cloth in self.pack.table("Cloth"):
             name = cloth.get("UIWidget", "")
             if name:
-                yield name, _garment_nodes(cloth), garment.get("scenes", []), garment.get("sheets", [])
+                own_tags = {node: tag for node, tag in garment_tags.items()
+                            if any(entry.endswith("/" + node) or entry == node for entry in _garment_nodes(cloth))}
+                yield name, _garment_nodes(cloth), own_tags, garment.get("scenes", []), garment.get("sheets", [])
+
+    def _check_tags(self, name, found, tags):
+        """The first node of each name (the one the game finds) must carry the authored tag."""
+        for node_name, wanted in tags.items():
+            node = next((node for node, _ in found if node.get("name") == node_name), None)
+            if node is None:
+                continue  # reported as a missing node
+            tag = node.get("tag", -1)
+            if (wanted == "nonzero" and tag == 0) or (wanted != "nonzero" and tag != wanted):
+                expected = "a tag other than 0" if wanted == "nonzero" else f"tag {wanted}"
+                self.report.add("layout-nodes", f"{name}: {node_name} needs {expected}, has {tag}")
 
     def _layouts(self):
-        for name, nodes, _, _ in self._layout_files():
+        for name, nodes, tags, _, _ in self._layout_files():
             if name not in self.pack.files:
                 self.report.add("layouts", f"{name} is missing")
                 continue
@@ -181,9 +196,10 @@ class ManifestCheck:
                            for node, ancestors in found):
                     where = f" under {parent}" if parent else ""
                     self.report.add("layout-nodes", f"{name}: no node {child}{where}")
+            self._check_tags(name, found, tags)
 
     def _layout_textures(self):
-        known = {name: (scenes, sheets) for name, _, scenes, sheets in self._layout_files()}
+        known = {name: (scenes, sheets) for name, _, _, scenes, sheets in self._layout_files()}
         for relative in sorted(self.pack.files):
             document = self.pack.json(relative) if relative.endswith((".json", ".csb")) else None
             if not (isinstance(document, dict) and isinstance(document.get("root"), dict)):

@@ -19,7 +19,8 @@ const char* const kLiterals = R"({
   "configs": ["config/gather.json"],
   "ids": {"sound": [], "ani": [], "message": [], "store": [], "path": [], "role": [], "roleAction": [],
           "scene": [0], "reservedKeys": []},
-  "layouts": {},
+  "layouts": {"ui/UI_MessageBox.json": ["Btn_Yes", "Btn_No", "Panel_Dialog/Label_Content"]},
+  "tags": {"ui/UI_MessageBox.json": {"Btn_Yes": 0, "Btn_No": "nonzero"}},
   "frames": {"ui_coin_icon.png": {"scenes": [0, 3, 4]}, "ui_logo.png": {"scenes": [12]}},
   "storeFrameScenes": [0],
   "images": ["imgs/common/ani_common_light.png", "imgs/common/ui_reward_2.png", "imgs/sewing/ani_sewing_dot_1.png"],
@@ -54,6 +55,17 @@ protected:
         write("pack/imgs/sheets/title.plist", sheet("title.png", "ui_logo.png"));
         write("pack/imgs/sheets/title.png", kPng);
         write("pack/imgs/common/ani_common_light.png", kPng);
+        write("pack/ui/UI_MessageBox.json", messageBox(R"({"kind": "Text", "name": "Label_Content"})", 0, 1));
+    }
+
+    static std::string messageBox(const std::string& dialogChild, int yesTag, int noTag) {
+        return R"({"root": {"kind": "Panel", "children": [
+                 {"kind": "Panel", "name": "Panel_Dialog", "children": [)" +
+               dialogChild + R"(]},
+                 {"kind": "Button", "name": "Btn_Yes", "tag": )" +
+               std::to_string(yesTag) + R"(},
+                 {"kind": "Button", "name": "Btn_No", "tag": )" +
+               std::to_string(noTag) + "}]}}";
     }
 
     void TearDown() override { fs::remove_all(root); }
@@ -125,6 +137,18 @@ TEST_F(ManifestCheck, BrokenJsonAndFramesInTwoSheetsAlwaysFail) {
     EXPECT_TRUE(has(result, "[FAILED] frames-unique")) << result.output;
     EXPECT_TRUE(
         has(result, "frame \"ui_coin_icon.png\" is in 2 sheets: imgs/sheets/common, imgs/sheets/title"))
+        << result.output;
+}
+
+TEST_F(ManifestCheck, LayoutNeedsItsNodesUnderTheirParentsWithTheirAuthoredTags) {
+    EXPECT_TRUE(has(check(), "[ok]      layout-nodes"));
+    // Label_Content outside Panel_Dialog is not the one the message box finds.
+    write("pack/ui/UI_MessageBox.json", messageBox("", 1, 0));
+    const CommandResult result = check();
+    EXPECT_TRUE(has(result, "ui/UI_MessageBox.json: no node Label_Content under Panel_Dialog"))
+        << result.output;
+    EXPECT_TRUE(has(result, "ui/UI_MessageBox.json: Btn_Yes needs tag 0, has 1")) << result.output;
+    EXPECT_TRUE(has(result, "ui/UI_MessageBox.json: Btn_No needs a tag other than 0, has 0"))
         << result.output;
 }
 
