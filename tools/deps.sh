@@ -9,7 +9,7 @@ QM_PACKAGES=(
   libsdl2-dev libsdl2-mixer-dev openjdk-17-jdk-headless
   libgtest-dev libgmock-dev libbenchmark-dev
   clang-14 libclang-rt-14-dev
-  librsvg2-bin sox libsox-fmt-all python3
+  librsvg2-bin sox libsox-fmt-all python3 locales
 )
 
 qm_missing_packages() {
