@@ -167,12 +167,15 @@ public:
     // Fires repeat + 1 times: after `delay`, then every `interval` seconds.
     void schedule(std::function<void(float)> callback, float interval, unsigned repeat, float delay,
                   const std::string& key);
+    // Fires once after `delay` (0: the next frame); a key still pending adds
+    // nothing and keeps its due time.
     void scheduleOnce(std::function<void(float)> callback, float delay, const std::string& key);
     void unschedule(const std::string& key);
     bool isScheduled(const std::string& key) const;
     void scheduleUpdate();
     void unscheduleUpdate();
     virtual void update(float dt);
+    // Timers, one-shots and the per-frame update.
     void unscheduleAllCallbacks();
 
     // Pauses this node's actions, timers and event listeners; not its
