@@ -83,10 +83,10 @@ bool Director::isInTransition() const {
 }
 
 void Director::applyPendingChanges() {
-    // Hooks run by one change may ask for the next.
-    while (!_pendingChanges.empty()) {
-        const PendingChange pending = _pendingChanges.front();
-        _pendingChanges.erase(_pendingChanges.begin());
+    // Changes asked for by the hooks these run wait for the next frame.
+    std::vector<PendingChange> changes;
+    changes.swap(_pendingChanges);
+    for (const PendingChange& pending : changes) {
         applyChange(pending);
     }
 }

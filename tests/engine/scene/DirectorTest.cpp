@@ -121,6 +121,30 @@ TEST_F(DirectorTest, ReplaceWorksOnTheTopOfTheStack) {
     EXPECT_EQ(journal, (Journal{"b leaving", "b exit", "host enter", "host entered", "b destroyed"}));
 }
 
+TEST_F(DirectorTest, SceneThatMovesOnWhenItEntersDoesSoAtTheNextFrame) {
+    class Loading : public Scene {
+    public:
+        static Loading* create(int* entries) {
+            auto* scene = initAndAutorelease(new Loading());
+            scene->_entries = entries;
+            return scene;
+        }
+        void onEnter() override {
+            Scene::onEnter();
+            ++*_entries;
+            Director::getInstance()->replaceScene(Loading::create(_entries));
+        }
+        int* _entries = nullptr;
+    };
+    int entries = 0;
+    app().runScene(Loading::create(&entries));
+    EXPECT_EQ(entries, 1);
+    app().step();
+    EXPECT_EQ(entries, 2);
+    app().step();
+    EXPECT_EQ(entries, 3);
+}
+
 TEST_F(DirectorTest, PoppingTheLastSceneIsRefused) {
     JournalScene* only = JournalScene::create("only", &journal);
     app().runScene(only);
