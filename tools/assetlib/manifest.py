@@ -9,6 +9,7 @@ ALWAYS_ENFORCED = ("json", "frames-unique", "configs", "table-ids")
 CATEGORIES = ALWAYS_ENFORCED + ("layouts", "layout-nodes", "layout-textures", "images", "table-images", "frames",
                                 "sheets", "skeletons", "armatures", "particles", "sounds")
 TEXTURE_FIELDS = ("texture", "normal", "pressed", "disabled")
+MAX_PATH_POINTS = 100
 
 
 class Report:
@@ -179,6 +180,22 @@ class ManifestCheck:
                 expected = "a tag other than 0" if wanted == "nonzero" else f"tag {wanted}"
                 self.report.add("layout-nodes", f"{name}: {node_name} needs {expected}, has {tag}")
 
+    def _check_downward_path(self, context, path):
+        """A sewing path: integer points Img_Point1.. whose vertical and slanted segments run downward."""
+        children = {child.get("name"): child for child in path.get("children", []) if isinstance(child, dict)}
+        points = []
+        while len(points) < MAX_PATH_POINTS and f"Img_Point{len(points) + 1}" in children:
+            points.append(children[f"Img_Point{len(points) + 1}"].get("position", [0, 0]))
+        if len(points) < 2:
+            self.report.add("layout-nodes", f"{context}: needs the points Img_Point1 and Img_Point2 at least")
+            return
+        for number, point in enumerate(points, start=1):
+            if not all(isinstance(v, (int, float)) and float(v).is_integer() for v in point):
+                self.report.add("layout-nodes", f"{context}: Img_Point{number} must have whole-number coordinates")
+        for number, (start, end) in enumerate(zip(points, points[1:]), start=1):
+            if start[1] != end[1] and end[1] > start[1]:
+                self.report.add("layout-nodes", f"{context}: Img_Point{number} to Img_Point{number + 1} runs upward")
+
     def _layouts(self):
         for name, nodes, tags, _, _ in self._layout_files():
             if name not in self.pack.files:
@@ -197,6 +214,10 @@ class ManifestCheck:
                     where = f" under {parent}" if parent else ""
                     self.report.add("layout-nodes", f"{name}: no node {child}{where}")
             self._check_tags(name, found, tags)
+            for path in self.literals.get("downwardPaths", {}).get(name, []):
+                node = next((node for node, _ in found if node.get("name") == path), None)
+                if node is not None:
+                    self._check_downward_path(f"{name}: {path}", node)
 
     def _layout_textures(self):
         known = {name: (scenes, sheets) for name, _, _, scenes, sheets in self._layout_files()}

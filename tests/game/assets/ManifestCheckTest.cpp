@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 namespace fs = std::filesystem;
 
@@ -21,6 +22,7 @@ const char* const kLiterals = R"({
           "scene": [0], "reservedKeys": []},
   "layouts": {"ui/UI_MessageBox.json": ["Btn_Yes", "Btn_No", "Panel_Dialog/Label_Content"]},
   "tags": {"ui/UI_MessageBox.json": {"Btn_Yes": 0, "Btn_No": "nonzero"}},
+  "downwardPaths": {"ui/UI_MessageBox.json": ["Panel_Path"]},
   "frames": {"ui_coin_icon.png": {"scenes": [0, 3, 4]}, "ui_logo.png": {"scenes": [12]}},
   "storeFrameScenes": [0],
   "images": ["imgs/common/ani_common_light.png", "imgs/common/ui_reward_2.png", "imgs/sewing/ani_sewing_dot_1.png"],
@@ -150,6 +152,31 @@ TEST_F(ManifestCheck, LayoutNeedsItsNodesUnderTheirParentsWithTheirAuthoredTags)
     EXPECT_TRUE(has(result, "ui/UI_MessageBox.json: Btn_Yes needs tag 0, has 1")) << result.output;
     EXPECT_TRUE(has(result, "ui/UI_MessageBox.json: Btn_No needs a tag other than 0, has 0"))
         << result.output;
+}
+
+TEST_F(ManifestCheck, SewingPathRunsDownwardOnWholeNumbers) {
+    const auto path = [](const std::vector<std::string>& positions) {
+        std::string points;
+        for (size_t n = 0; n < positions.size(); ++n) {
+            points += std::string(n ? "," : "") + R"({"kind": "ImageView", "name": "Img_Point)" +
+                      std::to_string(n + 1) + R"(", "position": )" + positions[n] + "}";
+        }
+        return R"({"kind": "Panel", "name": "Panel_Path", "children": [)" + points +
+               R"(]}, {"kind": "Text", "name": "Label_Content"})";
+    };
+    // Down, sideways both ways, slanted down: all fine.
+    write("pack/ui/UI_MessageBox.json",
+          messageBox(path({"[100, 300]", "[100, 200]", "[40, 200]", "[90, 200]", "[60, 150]"}), 0, 1));
+    EXPECT_TRUE(has(check(), "[ok]      layout-nodes"));
+
+    write("pack/ui/UI_MessageBox.json", messageBox(path({"[100, 300]", "[100, 320]", "[80, 330.5]"}), 0, 1));
+    const CommandResult result = check();
+    EXPECT_TRUE(has(result, "Panel_Path: Img_Point1 to Img_Point2 runs upward")) << result.output;
+    EXPECT_TRUE(has(result, "Panel_Path: Img_Point2 to Img_Point3 runs upward")) << result.output;
+    EXPECT_TRUE(has(result, "Panel_Path: Img_Point3 must have whole-number coordinates")) << result.output;
+
+    write("pack/ui/UI_MessageBox.json", messageBox(path({"[100, 300]"}), 0, 1));
+    EXPECT_TRUE(has(check(), "Panel_Path: needs the points Img_Point1 and Img_Point2 at least"));
 }
 
 TEST_F(ManifestCheck, UnknownCategoryInTheCompleteListFails) {
