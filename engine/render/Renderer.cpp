@@ -14,6 +14,10 @@ bool nearInteger(float v) {
     return std::fabs(v - std::round(v)) < kEpsilon;
 }
 
+bool isUnitOrZero(float v) {
+    return std::fabs(v) < kEpsilon || std::fabs(std::fabs(v) - 1) < kEpsilon;
+}
+
 // Pixman wants the inverse: target pixel to source texel.
 pixman_transform_t inversePixmanTransform(const AffineTransform& m) {
     const double det = static_cast<double>(m.a) * m.d - static_cast<double>(m.b) * m.c;
@@ -150,10 +154,13 @@ void Renderer::drawView(pixman_image_t* view, int viewWidth, int viewHeight, con
         quad.size.width / viewWidth,     0, 0, -quad.size.height / viewHeight, quad.origin.x,
         quad.origin.y + quad.size.height};
     AffineTransform m = texelToNode.then(nodeToTarget).then(_targetToPixels);
-    if (std::fabs(m.a - 1) < kEpsilon && std::fabs(m.d - 1) < kEpsilon && std::fabs(m.b) < kEpsilon &&
-        std::fabs(m.c) < kEpsilon) {
-        // Unscaled, unturned pictures land on whole pixels: crisp, and a plain copy.
-        m = {1, 0, 0, 1, std::round(m.tx), std::round(m.ty)};
+    const bool wholeTexels = isUnitOrZero(m.a) && isUnitOrZero(m.b) && isUnitOrZero(m.c) &&
+                             isUnitOrZero(m.d) && std::fabs(m.a * m.d - m.b * m.c) > 0.5f;
+    if (wholeTexels) {
+        // Unscaled pictures, mirrored or turned by right angles at most, land
+        // on whole pixels: crisp, one texel per pixel, and no filtering needed.
+        m = {std::round(m.a), std::round(m.b),  std::round(m.c),
+             std::round(m.d), std::round(m.tx), std::round(m.ty)};
     }
     const Rect texelRect(0, 0, static_cast<float>(viewWidth), static_cast<float>(viewHeight));
     PixelQuad corners{{m.apply({0, 0}), m.apply({texelRect.maxX(), 0}),
@@ -186,9 +193,8 @@ void Renderer::drawView(pixman_image_t* view, int viewWidth, int viewHeight, con
     } else {
         const pixman_transform_t transform = inversePixmanTransform(m);
         pixman_image_set_transform(view, &transform);
-        pixman_image_set_filter(
-            view, filter == TextureFilter::Nearest ? PIXMAN_FILTER_NEAREST : PIXMAN_FILTER_BILINEAR, nullptr,
-            0);
+        const bool nearest = filter == TextureFilter::Nearest || wholeTexels;
+        pixman_image_set_filter(view, nearest ? PIXMAN_FILTER_NEAREST : PIXMAN_FILTER_BILINEAR, nullptr, 0);
     }
     pixman_image_set_repeat(view, axisAligned ? PIXMAN_REPEAT_PAD : PIXMAN_REPEAT_NONE);
     pixman_image_t* tint = createTintMask(style);
