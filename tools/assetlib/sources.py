@@ -1,5 +1,6 @@
 """Finds the asset sources (committed and generated) and sorts them by what they become."""
 
+import concurrent.futures
 import hashlib
 import os
 import shutil
@@ -11,6 +12,7 @@ SKIPPED_FOLDERS = ("manifest",)
 BINARY_EXTENSIONS = (".png", ".jpg", ".jpeg", ".ogg", ".wav", ".mp3", ".ttf", ".otf")
 GENERATOR_SUFFIX = ".gen.py"
 GENERATOR_TIMEOUT_SECONDS = 600
+GENERATOR_JOBS = 4
 
 
 class SourceFile:
@@ -80,19 +82,17 @@ class SourceTree:
         return os.path.relpath(path, self.label_base).replace(os.sep, "/")
 
     def _run_generators(self):
-        roots = []
-        used = set()
+        """Runs the generators whose inputs changed (in parallel); returns (output root, label) pairs."""
+        planned = []
         for script in self._generators():
             label = self._label(script)
-            name = label.replace("/", "__")
-            out = os.path.join(self.generated_root, name)
-            used.add(name)
-            key = self._generator_key(script)
-            key_file = out + ".key"
-            if not (os.path.isdir(out) and os.path.isfile(key_file) and open(key_file).read() == key):
-                if not self._run_generator(script, label, out, key_file, key):
-                    continue
-            roots.append((out, label))
+            out = os.path.join(self.generated_root, label.replace("/", "__"))
+            planned.append((script, label, out, self._generator_key(script)))
+        used = {os.path.basename(out) for _, _, out, _ in planned}
+        with concurrent.futures.ThreadPoolExecutor(GENERATOR_JOBS) as threads:
+            runs = [threads.submit(self._refresh_generator, *plan) for plan in planned]
+            results = [run.result() for run in runs]
+        roots = [(out, label) for (_, label, out, _), ok in zip(planned, results) if ok]
         if os.path.isdir(self.generated_root):
             for entry in os.listdir(self.generated_root):
                 if entry.removesuffix(".key") not in used:
@@ -112,6 +112,14 @@ class SourceTree:
             with open(path, "rb") as handle:
                 hasher.update(os.path.relpath(path, self.source).encode("utf-8") + b"\0" + handle.read() + b"\0")
         return hasher.hexdigest()
+
+    def _refresh_generator(self, script, label, out, key):
+        key_file = out + ".key"
+        if os.path.isdir(out) and os.path.isfile(key_file):
+            with open(key_file) as handle:
+                if handle.read() == key:
+                    return True
+        return self._run_generator(script, label, out, key_file, key)
 
     def _run_generator(self, script, label, out, key_file, key):
         if os.path.isdir(out):

@@ -277,6 +277,14 @@ TEST_F(AssetPipeline, GeneratorOutputIsBuiltLikeCommittedSources) {
     result = build();
     EXPECT_NE(result.status, 0);
     EXPECT_NE(result.output.find("imgs/gen/dot.png: made by both"), std::string::npos) << result.output;
+
+    fs::remove(source / "art/imgs/gen/dot.svg");
+    write("art/broken.gen.py", "import sys\nsys.exit('no shapes today')\n");
+    result = build();
+    EXPECT_NE(result.status, 0);
+    EXPECT_NE(result.output.find("assets/art/broken.gen.py: the generator failed"), std::string::npos)
+        << result.output;
+    EXPECT_NE(result.output.find("no shapes today"), std::string::npos) << result.output;
 }
 
 } // namespace
