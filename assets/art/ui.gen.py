@@ -294,9 +294,83 @@ def backgrounds(out):
     return len(pics)
 
 
+# ---------------------------------------------------------------------------------------------------
+# Props of particular screens
+
+
+def yarn_ball(d=80, colour=CORAL):
+    r = d / 2 - 3
+    return svg(d, d, circle(d / 2, d / 2, r, colour) + "".join(
+        path(f"M{d / 2 - r * 0.8},{d / 2 + k * 8} Q{d / 2},{d / 2 + k * 8 - 20} {d / 2 + r * 0.8},{d / 2 + k * 8 - 6}", "none",
+             darker(colour), 3) for k in (-2, -1, 0, 1, 2)))
+
+
+def props(out):
+    pics = {
+        "screen/ui_receipt": svg(160, 200, path("M10,6 L150,6 L150,186 L135,196 L120,186 L105,196 L90,186 L75,196 L60,186 "
+                                                "L45,196 L30,186 L15,196 L10,186Z", WHITE) +
+                                 "".join(line(30, 40 + 24 * k, 130, 40 + 24 * k, GREY, 4) for k in range(5)) +
+                                 text(80, 170, "PAID", 26, LEAF)),
+        "screen/ui_flower_left": svg(180, 260, path("M90,250 Q80,160 90,90", "none", LEAF, 8) +
+                                     path("M88,180 Q50,160 40,130 Q76,140 88,170", LEAF) +
+                                     flower(90, 80, 70, PINK, GOLD, 6)),
+        "screen/ui_flower_right": svg(180, 260, path("M90,250 Q100,160 90,90", "none", LEAF, 8) +
+                                      path("M92,180 Q130,160 140,130 Q104,140 92,170", LEAF) +
+                                      flower(90, 80, 70, LILAC, GOLD, 6)),
+        "screen/ui_bag_big": svg(220, 250, path("M64,80 Q64,16 110,16 Q156,16 156,80", "none", INK, 10) +
+                                 path("M20,76 L200,76 L214,244 L6,244Z", CORAL) + circle(110, 160, 40, WHITE, INK, 3) +
+                                 text(110, 176, "Q", 44, CORAL)),
+        "screen/ui_check": svg(80, 80, circle(40, 40, 34, LEAF) + path("M22,42 L36,56 L60,28", "none", WHITE, 9)),
+        "screen/ui_rule_bar": svg(600, 40, rect(0, 0, 600, 40, GOLD, 8, None) +
+                                  "".join(line(10 + 48 * k, 0, 10 + 48 * k, 22 if k % 2 else 30, INK, 3) for k in range(13))),
+        "screen/ui_rule_bar_bg": svg(600, 40, rect(0, 0, 600, 40, CREAM, 8, INK, 3)),
+        "screen/ui_length_bg": svg(200, 90, rect(4, 4, 192, 82, NAVY, 20, INK, 3) + text(100, 30, "LENGTH", 16, WHITE)),
+        "screen/ui_rack": svg(420, 520, rect(40, 20, 340, 14, WOOD, 6) + rect(60, 30, 12, 470, darker(WOOD), 4) +
+                              rect(348, 30, 12, 470, darker(WOOD), 4) + rect(20, 490, 380, 20, WOOD, 8)),
+        "screen/ui_stand_1": svg(200, 420, rect(94, 180, 12, 220, WOOD, 4) + ellipse(100, 404, 70, 12, WOOD) +
+                                 path("M40,30 Q100,6 160,30 L150,170 L50,170Z", CREAM)),
+        "screen/ui_stand_2": svg(240, 220, rect(114, 40, 12, 160, WOOD, 4) + ellipse(120, 204, 80, 12, WOOD) +
+                                 path("M60,44 Q120,14 180,44", "none", INK, 6)),
+        "screen/ui_table": svg(700, 180, rect(10, 10, 680, 40, WOOD, 10) + rect(40, 48, 24, 128, darker(WOOD), 6) +
+                               rect(636, 48, 24, 128, darker(WOOD), 6)),
+        "screen/ui_spotlight": svg(300, 500, path("M120,0 L180,0 L300,500 L0,500Z", "#fff6c8", None, ' opacity="0.45"')),
+        "screen/ui_photo_frame": svg(640, 520, rect(6, 6, 628, 508, WHITE, 18) + rect(30, 30, 580, 400, "#e8e2d8", 6, None) +
+                                     text(320, 480, "Quillmere", 32, TERRA)),
+        "screen/ui_dress_form": svg(300, 520, rect(144, 380, 12, 120, WOOD, 4) + ellipse(150, 504, 80, 12, WOOD) +
+                                    path("M90,40 Q150,14 210,40 L196,200 Q230,300 224,380 L76,380 Q70,300 104,200Z", CREAM)),
+        "screen/ui_needle_hand": svg(160, 140, path("M20,120 Q10,60 60,50 L120,40 Q140,40 140,56 Q140,70 120,72 L80,76 "
+                                                    "Q96,96 80,120Z", SKIN) + path("M110,40 L156,4", "none", "#d7dde3", 4)),
+        "screen/ui_needle_hole": svg(60, 60, circle(30, 30, 24, "none", WHITE, 4, ' stroke-dasharray="6 5"')),
+        "screen/ui_sewing_point": svg(20, 20, circle(10, 10, 7, WHITE, INK, 2)),
+        "screen/ui_thread": svg(24, 300, path("M12,0 Q22,80 10,150 Q0,220 12,300", "none", WHITE, 6)),
+        "screen/ui_cloud_title": svg(300, 130, ellipse(110, 80, 100, 44, WHITE, None) + ellipse(190, 64, 90, 56, WHITE, None)),
+        "screen/ui_road": svg(40, 40, circle(20, 20, 6, WHITE, None, ' opacity="0.01"')),
+        "loading/ui_loading_logo": svg(520, 180, rect(10, 20, 500, 150, darker(CORAL), 60) + rect(10, 10, 500, 150, CORAL, 60) +
+                                       text(260, 112, "Quillmere", 78, WHITE, stroke=darker(CORAL, 0.45), stroke_width=9)),
+        "loading/ui_loading_rope": svg(600, 24, path("M0,12 Q25,2 50,12 T100,12 T150,12 T200,12 T250,12 T300,12 T350,12 "
+                                                     "T400,12 T450,12 T500,12 T550,12 T600,12", "none", CORAL, 8)),
+        "loading/ui_loading_rope_shadow": svg(600, 24, path("M0,12 Q25,2 50,12 T100,12 T150,12 T200,12 T250,12 T300,12 "
+                                                            "T350,12 T400,12 T450,12 T500,12 T550,12 T600,12", "none", INK, 8,
+                                                            ' opacity="0.2"')),
+        "loading/ui_loading_ball": yarn_ball(),
+        "loading/ui_loading_ball_shadow": svg(90, 30, ellipse(45, 15, 40, 10, INK, None, ' opacity="0.2"')),
+    }
+    for k, name in enumerate(("zipper_tool_1", "zipper_tool_2", "zipper_tool_3")):
+        metal, tape = [(GOLD, NAVY), ("#c9ccd1", TERRA), (CORAL, TEAL)][k]
+        pics[f"tools/{name}"] = svg(100, 130, rect(4, 4, 92, 122, PAPER, 18, INK, 3) + rect(40, 14, 20, 102, tape, 3) +
+                                    "".join(rect(34 if j % 2 else 50, 20 + 12 * j, 16, 8, metal, 2, INK, 1.5) for j in range(7)) +
+                                    rect(36, 52, 28, 32, metal, 6))
+    for k in range(1, 6):
+        pics[f"screen/ui_measure_marker_{k}"] = svg(30, 40 + 20 * k, rect(11, 0, 8, 40 + 20 * k, WHITE, 3) +
+                                                    path(f"M3,{28 + 20 * k} L27,{28 + 20 * k} L15,{40 + 20 * k}Z", WHITE))
+    for name, pic in pics.items():
+        write(out, "art", f"imgs/ui/{name}.png", pic)
+    return len(pics)
+
+
 def main():
     out = sys.argv[1]
-    n = buttons(out) + badges(out) + tools(out) + backgrounds(out)
+    n = buttons(out) + badges(out) + tools(out) + backgrounds(out) + props(out)
     print(f"ui: {n} pictures")
 
 
