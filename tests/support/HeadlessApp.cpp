@@ -37,6 +37,10 @@ engine::EventDispatcher& dispatcher() {
 
 } // namespace
 
+std::string HeadlessApp::builtAssetRoot() {
+    return std::string(QM_BINARY_DIR) + "/assets";
+}
+
 HeadlessApp::HeadlessApp() : HeadlessApp(Options{}) {}
 
 HeadlessApp::HeadlessApp(const Options& options) {
@@ -64,6 +68,11 @@ HeadlessApp::~HeadlessApp() {
     engine::UserDefault::destroyInstance();
     std::error_code error;
     std::filesystem::remove_all(_dataFolder, error);
+}
+
+void HeadlessApp::useAssetRoot(const std::string& root) {
+    engine::FileUtils::getInstance()->setDefaultRoot(root);
+    engine::FileUtils::getInstance()->setSearchPaths({});
 }
 
 void HeadlessApp::runScene(engine::Scene* scene) {

@@ -28,6 +28,8 @@ public:
         // Zero: no design resolution (the window size is the frame size).
         engine::Size designSize{};
     };
+    // The built asset pack of this build tree.
+    static std::string builtAssetRoot();
 
     HeadlessApp();
     explicit HeadlessApp(const Options& options);
@@ -71,6 +73,8 @@ public:
     // Press and release of the back key.
     void pressBack();
 
+    // Makes `root` the asset root, with the search list reset to it alone.
+    void useAssetRoot(const std::string& root);
     // The writable folder of this run, ending in '/'.
     const std::string& dataFolder() const { return _dataFolder; }
 
