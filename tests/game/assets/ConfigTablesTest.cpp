@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <map>
 #include <set>
@@ -395,6 +396,29 @@ TEST_F(ConfigTables, SmallTablesHoldTheIdsTheGameAsksFor) {
         EXPECT_GE(sheetsPerScene[scene], 1) << scene;
     }
     EXPECT_GE(sheetsPerScene[0], 2) << "scene 0 drives the start-up progress bar";
+}
+
+// The game's own reader decides: every JSON file of the built pack (tables, layouts, skeletons,
+// armatures) must parse with its default, strict settings.
+TEST(BuiltPack, EveryJsonFileParsesWithTheGamesReader) {
+    const std::filesystem::path pack = std::string(QM_BINARY_DIR) + "/assets";
+    if (!std::filesystem::is_directory(pack)) {
+        GTEST_SKIP() << "the asset pack is not built";
+    }
+    int parsed = 0;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(pack)) {
+        const std::string extension = entry.path().extension().string();
+        if (!entry.is_regular_file() || (extension != ".json" && extension != ".csb")) {
+            continue;
+        }
+        rapidjson::Document document;
+        document.Parse(readFile(entry.path().string()).c_str());
+        EXPECT_FALSE(document.HasParseError())
+            << entry.path() << ": " << rapidjson::GetParseError_En(document.GetParseError()) << " at "
+            << document.GetErrorOffset();
+        ++parsed;
+    }
+    EXPECT_GT(parsed, 0);
 }
 
 } // namespace
