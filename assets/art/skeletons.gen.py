@@ -384,7 +384,7 @@ def machine():
     s.part("wheel", svg(110, 110, circle(55, 55, 50, CORAL, INK, 4) + circle(55, 55, 12, GREY, INK, 3) +
                         "".join(line(55, 55, 55 + 40 * math.cos(a), 55 + 40 * math.sin(a), INK, 5)
                                 for a in [k * math.pi / 3 for k in range(6)])), "wheel")
-    s.bone("spool", x=300, y=300)
+    s.bone("spool", x=300, y=212)  # standing on the machine's arm
     s.slot("spool", "spool")
     s.slot("thread", "root")
     for skin, colour in THREAD_SKINS.items():
@@ -398,7 +398,7 @@ def machine():
                                       rect(8, 68, 34, 12, WOOD, 4)))
         s.region(f"thread_{name}", svg(320, 200, path("M318,4 Q200,20 140,60 Q60,100 14,196", "none", colour, 3)))
         s.attach("spool", "spool", f"spool_{name}", y=40, skin=skin)
-        s.attach("thread", "thread", f"thread_{name}", x=150, y=240, skin=skin)
+        s.attach("thread", "thread", f"thread_{name}", x=150, y=175, skin=skin)
     for anim in ("wu", "stand"):
         s.animation(anim, bones={"wheel": {"rotate": [(0, 0), (2, 0)]}})
     s.slots[-1]["attachment"] = "thread"
