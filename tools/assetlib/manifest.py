@@ -330,6 +330,7 @@ class ManifestCheck:
             for event in needs.get("eventNames", []):
                 if event not in events:
                     self.report.add("skeletons", f"{json_file}: no event named {event}")
+            self._skeleton_frames(json_file, skins)
         if atlas in self.pack.files:
             folder = os.path.dirname(atlas)
             for line in self.pack.read(atlas).decode("utf-8", "replace").splitlines():
@@ -338,6 +339,15 @@ class ManifestCheck:
                     page = f"{folder}/{words[1].strip()}" if folder else words[1].strip()
                     if not self.pack.is_image(page):
                         self.report.add("skeletons", f"{atlas}: page picture {page} is missing")
+
+    def _skeleton_frames(self, json_file, skins):
+        """Attachments drawn from sprite frames need those frames in some sheet."""
+        for skin in skins.values():
+            for slot in skin.values() if isinstance(skin, dict) else []:
+                for attachment in slot.values() if isinstance(slot, dict) else []:
+                    frame = attachment.get("frame") if isinstance(attachment, dict) else None
+                    if isinstance(frame, str) and not any(frame in frames for frames in self.pack.sheets.values()):
+                        self.report.add("skeletons", f'{json_file}: frame "{frame}" is in no sheet')
 
     def _armature(self, file, name, context):
         """The armature object of that name in that file, or None (reported)."""
@@ -352,13 +362,24 @@ class ManifestCheck:
         self.report.add("armatures", f"{context}: {file} has no armature {name}")
         return None
 
+    def _armature_frames(self, armature, scenes, sheets, context):
+        """Every display of the armature's bones is a frame of a sheet loaded where it plays."""
+        for bone in armature.get("bones", []) if isinstance(armature.get("bones"), list) else []:
+            for display in bone.get("displays", []) if isinstance(bone, dict) else []:
+                frame = display.get("frame") if isinstance(display, dict) else display
+                if isinstance(frame, str) and frame:
+                    self._need_frame("armatures", frame, scenes, sheets, context)
+
     def _armatures(self):
         counts = self.literals.get("aniMovementCounts", {})
+        ani_scenes = self.literals.get("aniScenes", {})
         for row in self.pack.table("Ani"):
             context = f"config/Ani.json {row.get('ID')}"
             armature = self._armature(row.get("FilePath", ""), row.get("FileName", ""), context)
             if armature is None:
                 continue
+            self._armature_frames(armature, ani_scenes.get(str(row.get("ID")), [0]), [],
+                                  f"{context} armature {row.get('FileName')}")
             movements = [m.get("name") for m in armature.get("movements", []) if isinstance(m, dict)]
             if row.get("AniName", "") not in movements:
                 self.report.add("armatures", f"{context}: armature {row.get('FileName')} has no movement "
@@ -369,8 +390,12 @@ class ManifestCheck:
                                              f"has {len(movements)}")
         for entry in self.literals["armatures"]:
             armature = self._armature(entry["file"], entry["name"], "the game")
-            if armature is not None and len(armature.get("movements", [])) < entry["movements"]:
+            if armature is None:
+                continue
+            if len(armature.get("movements", [])) < entry["movements"]:
                 self.report.add("armatures", f"{entry['file']}: {entry['name']} needs {entry['movements']} movements")
+            self._armature_frames(armature, [0], [entry["sheet"]] if "sheet" in entry else [],
+                                  f"{entry['file']} armature {entry['name']}")
 
     def _particles(self):
         for name in self.literals["particles"]:
