@@ -35,14 +35,17 @@ def hall_background():
     body += "".join(line(x + (y // 50 % 2) * 60, y, x + (y // 50 % 2) * 60, y + 50, darker(FLOOR, 0.9), 2)
                     for y in range(430, h, 50) for x in range(0, w, 120))
     # windows with a street view
-    for x in (640, 900):
+    for x in (860, 1080):
         body += rect(x, 110, 170, 150, SKY, 8, WOOD, 8) + line(x + 85, 110, x + 85, 260, WOOD, 6) + \
             line(x, 185, x + 170, 185, WOOD, 6) + ellipse(x + 50, 150, 30, 12, WHITE, None)
+    # the street seen through the doorway (the door skeleton's frame is hollow)
+    body += rect(296, 270, 148, 290, "#9fd9f2", 0, None) + rect(296, 500, 148, 60, "#cdbda4", 0, None) + \
+        rect(330, 380, 80, 120, PEACH, 4, None) + path("M322,384 L370,340 L418,384Z", TERRA, None)
     # shelves with fabric rolls
-    body += rect(330, 150, 240, 14, WOOD, 4) + rect(330, 250, 240, 14, WOOD, 4) + rect(330, 350, 240, 14, WOOD, 4)
+    body += rect(520, 150, 240, 14, WOOD, 4) + rect(520, 250, 240, 14, WOOD, 4) + rect(520, 350, 240, 14, WOOD, 4)
     for k, colour in enumerate((CORAL, SKY, MUSTARD, LEAF, LILAC, PINK, TEAL, TERRA, GOLD)):
         row, col = divmod(k, 3)
-        body += rect(345 + col * 75, 96 + row * 100, 60, 54, colour, 10)
+        body += rect(535 + col * 75, 96 + row * 100, 60, 54, colour, 10)
     # the counter (checkout bar) on the right
     body += rect(1000, 330, 200, 150, WOOD, 10) + rect(990, 320, 220, 20, darker(WOOD), 6)
     body += rect(1040, 360, 120, 60, darker(WOOD, 0.9), 8, INK, 2)
@@ -65,9 +68,9 @@ def curtain():
 def hall_jingse():
     s = Skeleton("imgs/skeleton/hall/diannei_jingse")
     s.part("back", hall_background(), x=480, y=320)
-    s.bone("curtainL", x=80, y=560)
+    s.bone("curtainL", x=620, y=600)
     s.part("curtain", curtain(), "curtainL", y=-96)
-    s.bone("clock", x=240, y=500)
+    s.bone("clock", x=150, y=520)
     s.part("clockFace", hall_clock(), "clock")
     s.bone("hand", "clock")
     s.part("clockHand", hall_clock(True), "hand", y=22)
@@ -83,8 +86,9 @@ def door_picture(sign, colour):
 
 def hall_door():
     s = Skeleton("imgs/skeleton/hall/diannei_008")
-    s.part("frame", svg(190, 290, rect(6, 6, 178, 278, WOOD, 10) + rect(26, 26, 138, 262, "#4a3426", 4, None)),
-           x=150, y=300)
+    # a hollow frame: through the doorway the street of the scenery shows, and customers outside (z -2)
+    s.part("frame", svg(190, 290, path("M16,6 L174,6 Q184,6 184,16 L184,290 L164,290 L164,26 L26,26 L26,290 L6,290 "
+                                       "L6,16 Q6,6 16,6Z", WOOD)), x=150, y=300)
     s.bone("door", x=85, y=300)  # hinge on the left edge of the doorway
     s.region("door_closed", door_picture("CLOSED", CORAL))
     s.region("door_open", door_picture("OPEN", LEAF))
