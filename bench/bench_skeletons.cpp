@@ -2,6 +2,8 @@
 // update (time, events, pose) and of drawing them into a window-sized frame.
 #include <benchmark/benchmark.h>
 
+#include <unistd.h>
+
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -49,7 +51,8 @@ std::string chainSkeletonJson() {
 class SkeletonCrowd {
 public:
     SkeletonCrowd() {
-        _folder = std::filesystem::temp_directory_path() / "qm_skeleton_bench";
+        // A folder of this process: two runs at once must not share (and delete) one.
+        _folder = std::filesystem::temp_directory_path() / ("qm_skeleton_bench-" + std::to_string(getpid()));
         std::filesystem::create_directories(_folder);
         std::ofstream(_folder / "chain.json") << chainSkeletonJson();
         std::ofstream(_folder / "chain.atlas") << "page chain.png\nregion part 0 0 16 8\n";

@@ -4,6 +4,7 @@
 #include <numeric>
 
 #include "engine/anim/ArmatureDataManager.h"
+#include "engine/anim/BoundsBuilder.h"
 #include "engine/anim/Skeleton.h"
 #include "engine/base/Log.h"
 #include "engine/base/RefPtr.h"
@@ -68,24 +69,11 @@ Rect Armature::measureBounds() const {
     }
     const auto pose = _animation->setupPose();
     const auto world = boneTransforms(pose);
-    bool any = false;
-    float minX = 0, minY = 0, maxX = 0, maxY = 0;
+    BoundsBuilder bounds;
     for (size_t bone = 0; bone < pose.size(); ++bone) {
-        const Picture picture = pictureOf(static_cast<int>(bone), 0);
-        if (picture.quad.size.width <= 0 && picture.quad.size.height <= 0) {
-            continue;
-        }
-        const Rect box = world[bone].applyToRect(picture.quad);
-        if (!any) {
-            minX = box.minX(), minY = box.minY(), maxX = box.maxX(), maxY = box.maxY();
-            any = true;
-        }
-        minX = std::min(minX, box.minX());
-        minY = std::min(minY, box.minY());
-        maxX = std::max(maxX, box.maxX());
-        maxY = std::max(maxY, box.maxY());
+        bounds.add(world[bone].applyToRect(pictureOf(static_cast<int>(bone), 0).quad));
     }
-    return {minX, minY, maxX - minX, maxY - minY};
+    return bounds.bounds();
 }
 
 void Armature::update(float dt) {

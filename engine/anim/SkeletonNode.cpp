@@ -2,6 +2,7 @@
 
 #include <map>
 
+#include "engine/anim/BoundsBuilder.h"
 #include "engine/anim/SkeletonJson.h"
 #include "engine/base/Log.h"
 #include "engine/io/FileUtils.h"
@@ -108,13 +109,20 @@ void SkeletonNode::reportMissingRegions(const std::string& atlasFile) const {
     }
 }
 
-TrackEntry* SkeletonNode::setAnimation(int track, const std::string& name, bool loop) {
+const SkeletonAnimationData* SkeletonNode::findAnimation(const std::string& name) const {
     if (!_skeleton) {
         return nullptr;
     }
     const SkeletonAnimationData* animation = _skeleton->data().findAnimation(name);
     if (!animation) {
         logWarning("skeleton: %s has no animation \"%s\"", _jsonFile.c_str(), name.c_str());
+    }
+    return animation;
+}
+
+TrackEntry* SkeletonNode::setAnimation(int track, const std::string& name, bool loop) {
+    const SkeletonAnimationData* animation = findAnimation(name);
+    if (!animation) {
         return nullptr;
     }
     _poseDirty = true;
@@ -122,12 +130,8 @@ TrackEntry* SkeletonNode::setAnimation(int track, const std::string& name, bool 
 }
 
 TrackEntry* SkeletonNode::addAnimation(int track, const std::string& name, bool loop, float delay) {
-    if (!_skeleton) {
-        return nullptr;
-    }
-    const SkeletonAnimationData* animation = _skeleton->data().findAnimation(name);
+    const SkeletonAnimationData* animation = findAnimation(name);
     if (!animation) {
-        logWarning("skeleton: %s has no animation \"%s\"", _jsonFile.c_str(), name.c_str());
         return nullptr;
     }
     _poseDirty = true;
@@ -209,27 +213,15 @@ Rect SkeletonNode::getSkeletonBounds() const {
         return {};
     }
     ensurePose();
-    bool any = false;
-    float minX = 0, minY = 0, maxX = 0, maxY = 0;
+    BoundsBuilder bounds;
     for (int slot = 0; slot < static_cast<int>(_skeleton->slots().size()); ++slot) {
-        const SkeletonAttachmentData* attachment = _skeleton->attachmentOf(slot);
-        if (!attachment) {
-            continue;
+        if (const SkeletonAttachmentData* attachment = _skeleton->attachmentOf(slot)) {
+            const AffineTransform toNode =
+                _skeleton->attachmentTransform(slot, *attachment).then(skeletonToNode());
+            bounds.add(toNode.applyToRect(pictureOf(*attachment).quad));
         }
-        const Picture picture = pictureOf(*attachment);
-        const Rect box = _skeleton->attachmentTransform(slot, *attachment)
-                             .then(skeletonToNode())
-                             .applyToRect(picture.quad);
-        if (!any) {
-            minX = box.minX(), minY = box.minY(), maxX = box.maxX(), maxY = box.maxY();
-            any = true;
-        }
-        minX = std::min(minX, box.minX());
-        minY = std::min(minY, box.minY());
-        maxX = std::max(maxX, box.maxX());
-        maxY = std::max(maxY, box.maxY());
     }
-    return {minX, minY, maxX - minX, maxY - minY};
+    return bounds.bounds();
 }
 
 } // namespace engine

@@ -74,6 +74,8 @@ private:
 
     bool loadAtlas(const std::string& atlasFile);
     void reportMissingRegions(const std::string& atlasFile) const;
+    // Null with one log line when the skeleton has no such animation (or is empty, silently).
+    const SkeletonAnimationData* findAnimation(const std::string& name) const;
     void ensurePose() const;
     Picture pictureOf(const SkeletonAttachmentData& attachment) const;
     AffineTransform skeletonToNode() const;

@@ -1,6 +1,7 @@
 #include "engine/audio/AudioEngine.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/audio/RecordingAudioBackend.h"
 #include "engine/io/FileUtils.h"
@@ -14,6 +15,10 @@ float clampVolume(float volume) {
         return 0.0f;
     }
     return std::min(volume, 1.0f);
+}
+
+float clampPan(float pan) {
+    return std::isnan(pan) ? 0.0f : std::clamp(pan, -1.0f, 1.0f);
 }
 
 } // namespace
@@ -91,7 +96,7 @@ unsigned AudioEngine::playEffect(const std::string& file, bool loop, float pitch
     if (id == 0) { // wrapped around: 0 means "none"
         id = ++_lastEffectId;
     }
-    pan = std::clamp(pan, -1.0f, 1.0f);
+    pan = clampPan(pan);
     gain = clampVolume(gain);
     if (!_backend->playEffect(id, path, loop, pitch, pan, gain)) {
         return 0;

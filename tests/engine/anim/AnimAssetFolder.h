@@ -1,5 +1,7 @@
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -9,15 +11,25 @@
 #include "engine/io/ImageCodec.h"
 #include "support/PixelProbe.h"
 
-// A temporary asset folder searched by FileUtils for the length of one test.
+// A fresh temporary asset folder, the asset root and only search folder for
+// the length of one test (unique between the processes ctest runs at once;
+// no lookup falls through to the build's asset pack).
 class AnimAssetFolder {
 public:
     AnimAssetFolder() : _folder(pixelprobe::makeTempFolder("qm_anim")) {
-        _savedPaths = engine::FileUtils::getInstance()->getSearchPaths();
-        engine::FileUtils::getInstance()->setSearchPaths({_folder + "/"});
+        if (_folder.empty()) {
+            ADD_FAILURE() << "cannot make a temporary folder";
+        }
+        engine::FileUtils* files = engine::FileUtils::getInstance();
+        _savedRoot = files->getDefaultRoot();
+        _savedPaths = files->getSearchPaths();
+        files->setDefaultRoot(_folder);
+        files->setSearchPaths({});
     }
     ~AnimAssetFolder() {
-        engine::FileUtils::getInstance()->setSearchPaths(_savedPaths);
+        engine::FileUtils* files = engine::FileUtils::getInstance();
+        files->setDefaultRoot(_savedRoot);
+        files->setSearchPaths(_savedPaths);
         std::filesystem::remove_all(_folder);
     }
     AnimAssetFolder(const AnimAssetFolder&) = delete;
@@ -37,5 +49,6 @@ public:
 
 private:
     std::string _folder;
+    std::string _savedRoot;
     std::vector<std::string> _savedPaths;
 };

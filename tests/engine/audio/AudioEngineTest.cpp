@@ -119,6 +119,24 @@ TEST_F(AudioEngineTest, VolumesAreClampedToZeroToOne) {
     }
 }
 
+TEST_F(AudioEngineTest, EachEffectsGainAndPanAreClamped) {
+    struct Case {
+        float gain, pan;
+        float keptGain, keptPan;
+    };
+    const Case cases[] = {{0.5f, 0.25f, 0.5f, 0.25f},
+                          {2.0f, -3.0f, 1.0f, -1.0f},
+                          {-1.0f, 3.0f, 0.0f, 1.0f},
+                          {NAN, NAN, 0.0f, 0.0f}};
+    for (const Case& c : cases) {
+        const unsigned id = audio->playEffect("Sound/click.ogg", false, 1.0f, c.pan, c.gain);
+        const auto* effect = recorder->findEffect(id);
+        ASSERT_NE(effect, nullptr);
+        EXPECT_FLOAT_EQ(effect->gain, c.keptGain) << c.gain;
+        EXPECT_FLOAT_EQ(effect->pan, c.keptPan) << c.pan;
+    }
+}
+
 TEST_F(AudioEngineTest, VolumesCarryOverToANewBackend) {
     audio->setBackgroundMusicVolume(0.3f);
     audio->setEffectsVolume(0.6f);
