@@ -58,7 +58,8 @@ bool Permission::getItemPermission(int id, int type) const {
 
 void Permission::unlockItem(int id, int type) {
     const LockKey lock = lockKeyOf(id, type);
-    if (lock.found) {
+    // A row without a key would share one flag with every other such row.
+    if (lock.found && !lock.key.empty()) {
         store().setBoolForKey(lock.key, true);
     }
     store().flush();

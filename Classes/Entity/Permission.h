@@ -26,7 +26,7 @@ public:
 
     bool getItemPermission(int id, int type) const;
     // Stores the coin unlock of the item (nothing for an id without a
-    // record) and flushes the store.
+    // record or a record without a key) and flushes the store.
     void unlockItem(int id, int type);
 
     void setVideoUnlock(const std::string& key);

@@ -14,8 +14,6 @@
 // e-mail, the parents' page, photo saving and leaving the game.
 class WexSDK : public wex::Singleton<WexSDK, engine::Ref> {
 public:
-    // The name of the hand-off of a video result to the main thread.
-    static constexpr const char* kVideoCallbackKey = "video_callback_key";
     // The one-shot that reports a failed video.
     static constexpr const char* kVideoResultKey = "videoResult";
     static constexpr float kFailedVideoDelay = 0.1f;

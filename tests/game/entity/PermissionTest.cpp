@@ -99,3 +99,30 @@ TEST_F(Permissions, UnknownItemsAndTypesAreRefusedAndStoreNothing) {
     EXPECT_FALSE(permission.getItemPermission(5, 7));
     EXPECT_FALSE(permission.getItemPermission(5, 0));
 }
+
+// Keys come from the tables as they are: characters a store file might use
+// for itself must come back unchanged, and rows without a key must not
+// share one flag.
+TEST(PermissionKeys, KeysAreKeptExactlyAndAnEmptyKeyUnlocksNothing) {
+    TableFolder folder;
+    const ClothClassList catalogue(ClothClassList::Tables{
+        nullptr, nullptr, nullptr, nullptr,
+        folder.table(R"([{"DecorationID": 1, "ItemKey": "say \"hi\" <b>=1</b>\nnext;--"},
+                         {"DecorationID": 2, "ItemKey": "sch\u00f6n \u2713"},
+                         {"DecorationID": 3},
+                         {"DecorationID": 4, "ItemKey": ""}])")});
+    Permission permission(&catalogue);
+    for (const int id : {1, 2, 3}) {
+        permission.unlockItem(id, PERMISSION_DECORATION);
+    }
+
+    engine::UserDefault::destroyInstance();
+    const Permission relaunched(&catalogue);
+    EXPECT_TRUE(relaunched.getItemPermission(1, PERMISSION_DECORATION));
+    EXPECT_TRUE(relaunched.getItemPermission(2, PERMISSION_DECORATION));
+    EXPECT_TRUE(engine::UserDefault::getInstance()->getBoolForKey("say \"hi\" <b>=1</b>\nnext;--", false));
+    EXPECT_FALSE(engine::UserDefault::getInstance()->getBoolForKey("say \"hi\" <b>=1</b>", false));
+    EXPECT_FALSE(relaunched.getItemPermission(3, PERMISSION_DECORATION));
+    EXPECT_FALSE(relaunched.getItemPermission(4, PERMISSION_DECORATION));
+    EXPECT_FALSE(engine::UserDefault::getInstance()->getBoolForKey("", false));
+}
