@@ -15,10 +15,11 @@ bool ArmatureDataManager::addArmatureFile(const std::string& file) {
     if (isArmatureFileAdded(file)) {
         return true;
     }
-    const std::string text = FileUtils::getInstance()->getStringFromFile(file);
-    if (text.empty()) {
+    const std::string path = FileUtils::getInstance()->fullPathForFilename(file);
+    if (path.empty()) {
         return false; // FileUtils said so
     }
+    const std::string text = FileUtils::getInstance()->getStringFromFile(path);
     std::vector<std::shared_ptr<const ArmatureData>> armatures;
     std::string error;
     if (!parseArmatureJson(text, armatures, error)) {

@@ -76,10 +76,12 @@ bool SkeletonNode::initWithFiles(const std::string& jsonFile, const std::string&
 }
 
 bool SkeletonNode::loadAtlas(const std::string& atlasFile) {
-    const std::string text = FileUtils::getInstance()->getStringFromFile(atlasFile);
-    if (text.empty()) {
+    const std::string path = FileUtils::getInstance()->fullPathForFilename(atlasFile);
+    if (path.empty()) {
         return false; // FileUtils said so
     }
+    // An empty file is an atlas without regions: the regions it lacks are reported.
+    const std::string text = FileUtils::getInstance()->getStringFromFile(path);
     std::string error;
     SkeletonAtlas atlas;
     if (!parseSkeletonAtlas(text, atlas, error)) {

@@ -53,7 +53,7 @@ public:
     float getTimeScale() const { return _timeScale; }
 
     Skeleton* getSkeleton() const;
-    // Box around every attachment shown now, in the node's space.
+    // Box around every attachment shown now that has a size, in the node's space.
     Rect getSkeletonBounds() const;
 
     void update(float dt) override;

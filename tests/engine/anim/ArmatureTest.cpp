@@ -68,6 +68,7 @@ TEST_F(ArmatureTest, RegisteringIsIdempotentAndRemovingForgetsTheArmatures) {
 
 TEST_F(ArmatureTest, BrokenOrMissingFilesLogOneLineAndRegisterNothing) {
     const char* cases[] = {
+        "",
         "{",
         "[]",
         R"({"armatures": 3})",

@@ -138,18 +138,22 @@ TEST_F(SkeletonNodeTest, BrokenFilesGiveAnEmptyNodeWithOneLogLine) {
     }
 }
 
-TEST_F(SkeletonNodeTest, ABrokenAtlasStillPlaysButDrawsNothing) {
+TEST_F(SkeletonNodeTest, ABrokenEmptyOrMissingAtlasStillPlaysButDrawsNothing) {
     assets.write("skeleton/mark/broken.atlas", "region red 0 0 8 8\n");
-    LogLines log;
-    SkeletonNode* node = SkeletonNode::create("skeleton/mark/mark.json", "skeleton/mark/broken.atlas");
-    EXPECT_EQ(log.count(), 1u);
-    ASSERT_TRUE(node->isLoaded());
-    int completions = 0;
-    node->setAnimation(0, "idle", false)->setCompleteListener([&](TrackEntry*) { ++completions; });
-    node->update(1.0f);
-    EXPECT_EQ(completions, 1);
-    node->setPosition(20, 16);
-    EXPECT_EQ(pixelAt(*render(node), 30, 16), kClear);
+    assets.write("skeleton/mark/empty.atlas", "");
+    for (const char* atlas :
+         {"skeleton/mark/broken.atlas", "skeleton/mark/empty.atlas", "skeleton/mark/none.atlas"}) {
+        LogLines log;
+        SkeletonNode* node = SkeletonNode::create("skeleton/mark/mark.json", atlas);
+        EXPECT_EQ(log.count(), 1u) << atlas;
+        ASSERT_TRUE(node->isLoaded());
+        int completions = 0;
+        node->setAnimation(0, "idle", false)->setCompleteListener([&](TrackEntry*) { ++completions; });
+        node->update(1.0f);
+        EXPECT_EQ(completions, 1) << atlas;
+        node->setPosition(20, 16);
+        EXPECT_EQ(pixelAt(*render(node), 30, 16), kClear) << atlas;
+    }
 }
 
 TEST_F(SkeletonNodeTest, DrawsRegionsOfTheCurrentSkinAndMirrorsWithNegativeScale) {
