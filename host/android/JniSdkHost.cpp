@@ -75,9 +75,8 @@ void JniSdkHost::callVoidWithText(const char* name, const std::string& text) {
     if (method == nullptr) {
         return;
     }
-    const JniLocalRef javaText(env, env->NewStringUTF(text.c_str()));
+    const JniLocalRef javaText(env, JniStrings::fromUtf8(env, text));
     if (!javaText) {
-        env->ExceptionClear();
         return;
     }
     jvalue argument;

@@ -107,7 +107,7 @@ protected:
 
     static void setAnswers(bool canSave, const char* path, bool nativeAd, bool video) {
         const jmethodID method = staticMethod("setAnswers", "(ZLjava/lang/String;ZZ)V");
-        const JniLocalRef javaPath(env, path != nullptr ? env->NewStringUTF(path) : nullptr);
+        const JniLocalRef javaPath(env, path != nullptr ? JniStrings::fromUtf8(env, path) : nullptr);
         env->CallStaticVoidMethod(gameActivity, method, static_cast<jboolean>(canSave), javaPath.get(),
                                   static_cast<jboolean>(nativeAd), static_cast<jboolean>(video));
         ASSERT_FALSE(env->ExceptionCheck());
@@ -115,7 +115,8 @@ protected:
 
     static void finishVideoOnJavaThread(int result, const char* placement) {
         const jmethodID method = staticMethod("watchVideoCompleteOnThread", "(ILjava/lang/String;)V");
-        const JniLocalRef javaPlacement(env, placement != nullptr ? env->NewStringUTF(placement) : nullptr);
+        const JniLocalRef javaPlacement(env, placement != nullptr ? JniStrings::fromUtf8(env, placement)
+                                                                  : nullptr);
         env->CallStaticVoidMethod(gameActivity, method, static_cast<jint>(result), javaPlacement.get());
         ASSERT_FALSE(env->ExceptionCheck());
     }
@@ -183,7 +184,9 @@ TEST_F(JvmBridge, EveryOperationReachesItsHostMethod) {
 }
 
 TEST_F(JvmBridge, TextsCrossAsUtf8) {
-    const char* path = "/sdcard/Fotos/a\xC3\xB1o_\xE2\x9C\x93.jpg";
+    // Two-, three- and four-byte characters: the last is what the JNI's own
+    // string functions would garble on the way to Java.
+    const char* path = "/sdcard/Fotos/a\xC3\xB1o_\xE2\x9C\x93_\xF0\x9F\x98\x80.jpg";
     setAnswers(true, path, false, true);
     EXPECT_EQ(WexSDK::getInstance()->getCaptureImgPath(), path);
     WexSDK::getInstance()->flushCapturePicture(path);

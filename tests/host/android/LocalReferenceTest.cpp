@@ -30,6 +30,9 @@ public:
         _table.GetObjectClass = &getObjectClass;
         _table.GetArrayLength = &getArrayLength;
         _table.GetByteArrayRegion = &getByteArrayRegion;
+        _table.NewByteArray = &newByteArray;
+        _table.SetByteArrayRegion = &setByteArrayRegion;
+        _table.NewObjectA = &newObject;
         _table.DeleteLocalRef = &deleteLocalRef;
         _table.NewGlobalRef = &newGlobalRef;
         _table.DeleteGlobalRef = &deleteGlobalRef;
@@ -130,6 +133,24 @@ private:
         if (bytes != nullptr) {
             std::memcpy(out, bytes->data() + start, static_cast<size_t>(length));
         }
+    }
+    static jbyteArray JNICALL newByteArray(JNIEnv*, jsize length) {
+        checkNoPendingException();
+        return static_cast<jbyteArray>(newLocal(std::string(static_cast<size_t>(length), '\0')));
+    }
+    static void JNICALL setByteArrayRegion(JNIEnv*, jbyteArray array, jsize start, jsize length,
+                                           const jbyte* in) {
+        checkNoPendingException();
+        const auto found = self()._locals.find(array);
+        if (found != self()._locals.end()) {
+            std::memcpy(found->second.data() + start, in, static_cast<size_t>(length));
+        }
+    }
+    // Only new String(bytes, charset): a string of the bytes' text.
+    static jobject JNICALL newObject(JNIEnv*, jclass, jmethodID, const jvalue* arguments) {
+        checkNoPendingException();
+        const std::string* bytes = textOf(arguments[0].l);
+        return newLocal(bytes != nullptr ? *bytes : std::string());
     }
     static void JNICALL deleteLocalRef(JNIEnv*, jobject object) {
         if (self()._locals.erase(object) == 0) {
