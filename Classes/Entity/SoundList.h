@@ -22,8 +22,8 @@ public:
     const Sound* getSoundByID(int id) const;
 
     // The sound manager's question: the file of a sound id of the game's
-    // sound list, no value when the id has no row. Connect it with
-    // SoundManage::getInstance()->setSoundLookup(&SoundList::lookupSoundFile).
+    // sound list, no value when the id has no row. The sound manager asks it
+    // unless another lookup is installed.
     static std::optional<std::string> lookupSoundFile(int id);
 
 private:
