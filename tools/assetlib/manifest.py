@@ -279,10 +279,26 @@ class ManifestCheck:
         for frame, where in self.literals["frames"].items():
             sheets = [where["sheet"]] if "sheet" in where else []
             self._need_frame("frames", frame, where.get("scenes", []), sheets, "the game")
+        for frame, limit in self.literals.get("frameMaxHeight", {}).items():
+            size = self.pack.frame_sizes.get(frame)
+            if size and size[1] > limit:
+                self.report.add("frames", f'frame "{frame}" is {size[1]:g} high; the game needs at most {limit}')
+        for pattern in self.literals.get("frameSequences", []):
+            self._frame_sequence(pattern)
         scenes = self.literals["storeFrameScenes"]
         for row in self.pack.table("Store"):
             for field in ("UnlockPanelIcon", "UnlockItemNameIcon"):
                 self._need_frame("frames", row.get(field, ""), scenes, [], f"config/Store.json {row.get('ID')} {field}")
+
+    def _frame_sequence(self, pattern):
+        """Numbered frames the game plays until the first missing number: 01 must exist, with no gaps."""
+        numbers = sorted(int(match.group(1)) for frame in self.pack.frame_sizes
+                         if (match := re.fullmatch(pattern.replace("%02d", r"(\d{2})"), frame)))
+        if not numbers or numbers[0] != 1:
+            self.report.add("frames", f'the game: frame "{pattern % 1}" is missing')
+        elif numbers != list(range(1, len(numbers) + 1)):
+            gap = next(n for n, found in enumerate(numbers, start=1) if n != found)
+            self.report.add("frames", f'the game: frame "{pattern % gap}" is missing, so the frames after it never play')
 
     def _sheets(self):
         wanted = list(self.literals["sheets"]) + [str(row.get("File", "")) for row in self.pack.table("gather")]
@@ -333,12 +349,18 @@ class ManifestCheck:
             self._skeleton_frames(json_file, skins)
         if atlas in self.pack.files:
             folder = os.path.dirname(atlas)
+            pages = []
             for line in self.pack.read(atlas).decode("utf-8", "replace").splitlines():
                 words = line.strip().split(None, 1)
                 if len(words) == 2 and words[0] == "page":
-                    page = f"{folder}/{words[1].strip()}" if folder else words[1].strip()
+                    pages.append(words[1].strip())
+                    page = f"{folder}/{pages[-1]}" if folder else pages[-1]
                     if not self.pack.is_image(page):
                         self.report.add("skeletons", f"{atlas}: page picture {page} is missing")
+            for page in needs.get("pages", []):
+                if page not in pages:
+                    self.report.add("skeletons", f"{atlas}: the game loads {folder}/{page} by name, so it must be "
+                                                 "a page of this atlas")
 
     def _skeleton_frames(self, json_file, skins):
         """Attachments drawn from sprite frames need those frames in some sheet."""

@@ -1,6 +1,7 @@
 """A read-only view of a built asset pack: its files, its sheets and their frames, its tables."""
 
 import os
+import re
 
 from . import checks, plist
 
@@ -20,6 +21,7 @@ class Pack:
         self.broken = {}  # relative path -> reason, for files that do not parse
         self.sheets = {}  # sheet path without .plist -> set of frame names
         self.sheet_textures = {}  # sheet path -> texture path relative to the root
+        self.frame_sizes = {}  # frame name -> (width, height)
         self._json = {}
 
     def path(self, relative):
@@ -77,6 +79,11 @@ class Pack:
         if isinstance(value, dict) and isinstance(value.get("frames"), dict):
             sheet = relative[: -len(".plist")]
             self.sheets[sheet] = set(value["frames"])
+            for frame, entry in value["frames"].items():
+                rect = entry.get("frame", "") if isinstance(entry, dict) else ""
+                numbers = re.findall(r"-?\d+(?:\.\d+)?", rect if isinstance(rect, str) else "")
+                if len(numbers) == 4:
+                    self.frame_sizes[frame] = (float(numbers[2]), float(numbers[3]))
             metadata = value.get("metadata") if isinstance(value.get("metadata"), dict) else {}
             texture = metadata.get("textureFileName", "")
             folder = os.path.dirname(relative)

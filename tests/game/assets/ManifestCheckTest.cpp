@@ -25,6 +25,8 @@ const char* const kLiterals = R"({
   "downwardPaths": {"ui/UI_MessageBox.json": ["Panel_Path"]},
   "frames": {"ui_coin_icon.png": {"scenes": [0, 3, 4]}, "ui_logo.png": {"scenes": [12]}},
   "storeFrameScenes": [0],
+  "frameSequences": ["fish_ani_zengyi_%02d.png"],
+  "frameMaxHeight": {"ui_coin_icon.png": 3},
   "images": ["imgs/common/ani_common_light.png", "imgs/common/ui_reward_2.png", "imgs/sewing/ani_sewing_dot_1.png"],
   "powerOfTwoImages": [],
   "skeletons": {},
@@ -177,6 +179,24 @@ TEST_F(ManifestCheck, SewingPathRunsDownwardOnWholeNumbers) {
 
     write("pack/ui/UI_MessageBox.json", messageBox(path({"[100, 300]"}), 0, 1));
     EXPECT_TRUE(has(check(), "Panel_Path: needs the points Img_Point1 and Img_Point2 at least"));
+}
+
+TEST_F(ManifestCheck, NumberedFramesRunFromOneWithoutGapsAndSizeLimitsHold) {
+    CommandResult result = check();
+    EXPECT_TRUE(has(result, "frame \"fish_ani_zengyi_01.png\" is missing")) << result.output;
+    EXPECT_TRUE(has(result, "frame \"ui_coin_icon.png\" is 4 high; the game needs at most 3"))
+        << result.output;
+
+    std::string frames = sheet("title.png", "fish_ani_zengyi_01.png");
+    const std::string entry = "<key>fish_ani_zengyi_01.png</key>";
+    frames.replace(
+        frames.find(entry), entry.size(),
+        "<key>fish_ani_zengyi_03.png</key><dict><key>frame</key><string>{{8,2},{4,4}}</string></dict>" +
+            entry);
+    write("pack/imgs/sheets/title.plist", frames);
+    result = check();
+    EXPECT_TRUE(has(result, "frame \"fish_ani_zengyi_02.png\" is missing, so the frames after it never play"))
+        << result.output;
 }
 
 TEST_F(ManifestCheck, UnknownCategoryInTheCompleteListFails) {
