@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "AnimAssetFolder.h"
+#include "TempAssetFolder.h"
 #include "TestArmatures.h"
 #include "engine/anim/Armature.h"
 #include "engine/anim/ArmatureDataManager.h"
@@ -44,7 +44,7 @@ protected:
         }
     }
 
-    AnimAssetFolder assets;
+    TempAssetFolder assets;
     std::vector<std::string> events;
 };
 

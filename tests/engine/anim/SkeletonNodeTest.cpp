@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "AnimAssetFolder.h"
+#include "TempAssetFolder.h"
 #include "TestSkeletons.h"
 #include "engine/anim/SkeletonNode.h"
 #include "engine/event/EventDispatcher.h"
@@ -75,7 +75,7 @@ protected:
         return target;
     }
 
-    AnimAssetFolder assets;
+    TempAssetFolder assets;
 };
 
 TEST_F(SkeletonNodeTest, PlaysFromItsFilesWithTheTrackApi) {

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "AudioTestFiles.h"
+#include "../anim/TempAssetFolder.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/audio/RecordingAudioBackend.h"
 
@@ -27,7 +27,7 @@ protected:
 
     AudioEngine* audio = AudioEngine::getInstance();
     RecordingAudioBackend* recorder = nullptr;
-    AudioTestFiles files;
+    TempAssetFolder files;
     std::string musicA, musicB, click;
 };
 

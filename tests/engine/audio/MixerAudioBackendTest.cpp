@@ -4,7 +4,7 @@
 
 #include <cstring>
 
-#include "AudioTestFiles.h"
+#include "../anim/TempAssetFolder.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/audio/MixerAudioBackend.h"
 
@@ -38,7 +38,7 @@ protected:
         SDL_Quit();
     }
 
-    AudioTestFiles files;
+    TempAssetFolder files;
     std::unique_ptr<engine::MixerAudioBackend> backend;
     std::string path;
 };

@@ -11,12 +11,16 @@
 #include "engine/io/ImageCodec.h"
 #include "support/PixelProbe.h"
 
-// A fresh temporary asset folder, the asset root and only search folder for
-// the length of one test (unique between the processes ctest runs at once;
-// no lookup falls through to the build's asset pack).
-class AnimAssetFolder {
+// A fresh temporary folder, the asset root and only search folder for the
+// length of one test; the previous root and search paths come back
+// afterwards. ctest runs every test in a process of its own, many at once, so
+// the folder's name must be unique between processes: a name made from an
+// address is not (the address sanitizer gives every process the same heap
+// addresses), and one test's clean-up then deleted the files of another. Nor
+// may a lookup fall through to the asset pack of the build folder.
+class TempAssetFolder {
 public:
-    AnimAssetFolder() : _folder(pixelprobe::makeTempFolder("qm_anim")) {
+    TempAssetFolder() : _folder(pixelprobe::makeTempFolder("qm_assets")) {
         if (_folder.empty()) {
             ADD_FAILURE() << "cannot make a temporary folder";
         }
@@ -26,28 +30,32 @@ public:
         files->setDefaultRoot(_folder);
         files->setSearchPaths({});
     }
-    ~AnimAssetFolder() {
+    ~TempAssetFolder() {
         engine::FileUtils* files = engine::FileUtils::getInstance();
         files->setDefaultRoot(_savedRoot);
         files->setSearchPaths(_savedPaths);
         std::filesystem::remove_all(_folder);
     }
-    AnimAssetFolder(const AnimAssetFolder&) = delete;
-    AnimAssetFolder& operator=(const AnimAssetFolder&) = delete;
+    TempAssetFolder(const TempAssetFolder&) = delete;
+    TempAssetFolder& operator=(const TempAssetFolder&) = delete;
 
-    void write(const std::string& name, const std::string& content) const {
-        const std::filesystem::path path = std::filesystem::path(_folder) / name;
-        std::filesystem::create_directories(path.parent_path());
+    // Returns the file's full path.
+    std::string write(const std::string& name, const std::string& content) const {
+        const std::filesystem::path path = prepare(name);
         std::ofstream(path, std::ios::binary) << content;
+        return path.string();
     }
     void writePicture(const std::string& name, const engine::ImageData& image) const {
-        const std::filesystem::path path = std::filesystem::path(_folder) / name;
-        std::filesystem::create_directories(path.parent_path());
-        engine::savePngFile(path.string(), image);
+        engine::savePngFile(prepare(name).string(), image);
     }
-    const std::string& path() const { return _folder; }
 
 private:
+    std::filesystem::path prepare(const std::string& name) const {
+        const std::filesystem::path path = std::filesystem::path(_folder) / name;
+        std::filesystem::create_directories(path.parent_path());
+        return path;
+    }
+
     std::string _folder;
     std::string _savedRoot;
     std::vector<std::string> _savedPaths;
