@@ -1,12 +1,11 @@
 #include "engine/io/PlistReader.h"
 
-#include <cerrno>
-#include <cstdlib>
 #include <cstring>
 #include <pugixml.hpp>
 
 #include "engine/base/Log.h"
 #include "engine/io/FileUtils.h"
+#include "engine/io/PlistNumbers.h"
 
 namespace engine {
 namespace {
@@ -60,16 +59,6 @@ private:
         return text;
     }
 
-    static std::string trimmedTextOf(const pugi::xml_node& element) {
-        std::string text = textOf(element);
-        const char* spaces = " \t\r\n";
-        const size_t first = text.find_first_not_of(spaces);
-        if (first == std::string::npos) {
-            return {};
-        }
-        return text.substr(first, text.find_last_not_of(spaces) - first + 1);
-    }
-
     bool buildDict(const pugi::xml_node& element, PlistValue& out) {
         PlistValue::Dict entries;
         pugi::xml_node child = element.first_child();
@@ -116,23 +105,20 @@ private:
     }
 
     bool buildInteger(const pugi::xml_node& element, PlistValue& out) {
-        const std::string text = trimmedTextOf(element);
-        errno = 0;
-        char* end = nullptr;
-        const long long number = std::strtoll(text.c_str(), &end, 10);
-        if (text.empty() || end != text.c_str() + text.size() || errno == ERANGE) {
-            return fail("bad integer \"" + text + "\"");
+        const std::string text = textOf(element);
+        int64_t number = 0;
+        if (!parseWholeInteger(text, number)) {
+            return fail("bad integer \"" + std::string(trimSpaces(text)) + "\"");
         }
-        out = PlistValue(static_cast<int64_t>(number));
+        out = PlistValue(number);
         return true;
     }
 
     bool buildReal(const pugi::xml_node& element, PlistValue& out) {
-        const std::string text = trimmedTextOf(element);
-        char* end = nullptr;
-        const double number = std::strtod(text.c_str(), &end);
-        if (text.empty() || end != text.c_str() + text.size()) {
-            return fail("bad real \"" + text + "\"");
+        const std::string text = textOf(element);
+        double number = 0;
+        if (!parseWholeReal(text, number)) {
+            return fail("bad real \"" + std::string(trimSpaces(text)) + "\"");
         }
         out = PlistValue(number);
         return true;

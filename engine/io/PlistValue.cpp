@@ -1,8 +1,9 @@
 #include "engine/io/PlistValue.h"
 
 #include <charconv>
-#include <cstdlib>
 #include <limits>
+
+#include "engine/io/PlistNumbers.h"
 
 namespace engine {
 namespace {
@@ -10,36 +11,6 @@ namespace {
 const PlistValue& noneValue() {
     static const PlistValue none;
     return none;
-}
-
-std::string_view trimmed(std::string_view text) {
-    const char* spaces = " \t\r\n";
-    const size_t first = text.find_first_not_of(spaces);
-    if (first == std::string_view::npos) {
-        return {};
-    }
-    const size_t last = text.find_last_not_of(spaces);
-    return text.substr(first, last - first + 1);
-}
-
-bool parseWholeInteger(std::string_view text, int64_t& out) {
-    text = trimmed(text);
-    if (!text.empty() && text.front() == '+') {
-        text.remove_prefix(1);
-    }
-    const char* end = text.data() + text.size();
-    const auto result = std::from_chars(text.data(), end, out);
-    return !text.empty() && result.ec == std::errc() && result.ptr == end;
-}
-
-bool parseWholeReal(std::string_view text, double& out) {
-    const std::string copy(trimmed(text));
-    if (copy.empty()) {
-        return false;
-    }
-    char* end = nullptr;
-    out = std::strtod(copy.c_str(), &end);
-    return end == copy.c_str() + copy.size();
 }
 
 } // namespace
@@ -122,7 +93,7 @@ bool PlistValue::asBool() const {
     case Type::Real:
         return _real != 0.0;
     case Type::String: {
-        const std::string_view text = trimmed(_text);
+        const std::string_view text = trimSpaces(_text);
         return text == "true" || text == "YES" || text == "1";
     }
     default:

@@ -2,6 +2,7 @@
 #include <fstream>
 #include <gtest/gtest.h>
 
+#include "CommaDecimalLocale.h"
 #include "LogCapture.h"
 #include "engine/io/FileUtils.h"
 #include "engine/io/PlistReader.h"
@@ -97,6 +98,24 @@ TEST(PlistReader, ConvertsBetweenScalarKinds) {
     EXPECT_FALSE(PlistValue(std::string("no")).asBool());
     EXPECT_TRUE(PlistValue(2).asBool());
     EXPECT_EQ(PlistValue(1e300).asInt(), 0);
+}
+
+// Particle and sheet files written with a decimal point must read the same
+// when something in the process has switched to a decimal-comma locale.
+TEST(PlistReader, NumbersIgnoreTheProcessLocale) {
+    const CommaDecimalLocale locale;
+    if (!locale.available()) {
+        GTEST_SKIP() << "no locale with a decimal comma could be made";
+    }
+    LogCapture log;
+    const PlistValue root = parsePlist(wrap("<array><real>0.25</real><real>-1.5e2</real><integer>+7</integer>"
+                                            "<string>2.5</string></array>"));
+    EXPECT_EQ(log.count(), 0u);
+    EXPECT_DOUBLE_EQ(root[0].asReal(), 0.25);
+    EXPECT_DOUBLE_EQ(root[1].asReal(), -150.0);
+    EXPECT_EQ(root[2].asInt(), 7);
+    EXPECT_DOUBLE_EQ(root[3].asReal(), 2.5);
+    EXPECT_TRUE(parsePlist(wrap("<array><real>0,25</real></array>")).isNone());
 }
 
 TEST(PlistReader, AcceptsAValueWithoutThePlistWrapper) {
