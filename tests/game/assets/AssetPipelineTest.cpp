@@ -148,6 +148,14 @@ TEST_F(AssetPipeline, SheetHoldsEveryFrameWithItsOwnPixels) {
              "<rect width=\"30\" height=\"70\" fill=\"url(#g)\"/>")},
         {"ui_lockIcon",
          svg(17, 9, "<rect x=\"1\" y=\"1\" width=\"15\" height=\"7\" fill=\"#3a6\" opacity=\"0.5\"/>")},
+        // A rotated radial gradient under a translucent wedge: rsvg-convert stores its rows with every
+        // kind of PNG row filter, so the packer's reader meets them all.
+        {"ui_hall_3",
+         svg(40, 40,
+             "<defs><radialGradient id=\"r\"><stop offset=\"0\" stop-color=\"#fc0\"/><stop offset=\"1\" "
+             "stop-color=\"#06c\" stop-opacity=\"0.6\"/></radialGradient></defs><rect width=\"40\" "
+             "height=\"40\" fill=\"url(#r)\" transform=\"rotate(17 20 20)\"/><path d=\"M0 0 L40 13 L7 "
+             "40 Z\" fill=\"#c30\" opacity=\"0.7\"/>")},
         // Fully opaque: rsvg-convert writes it as RGB without alpha.
         {"ui_hall_2", svg(16, 16, "<rect width=\"16\" height=\"16\" fill=\"#a52\"/>")},
     };
