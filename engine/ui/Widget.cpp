@@ -1,5 +1,6 @@
 #include "engine/ui/Widget.h"
 
+#include "engine/event/Event.h"
 #include "engine/event/EventDispatcher.h"
 #include "engine/event/EventListenerTouchOneByOne.h"
 #include "engine/event/Touch.h"
@@ -13,10 +14,6 @@ Widget* Widget::create() {
 
 bool Widget::init() {
     return Node::init();
-}
-
-Widget::~Widget() {
-    setTouchEnabled(false);
 }
 
 void Widget::setTouchEnabled(bool enabled) {
@@ -47,19 +44,6 @@ void Widget::setEnabled(bool enabled) {
         abortTouch();
     }
     _enabled = enabled;
-    onLookChanged();
-}
-
-void Widget::setBright(bool bright) {
-    _bright = bright;
-    onLookChanged();
-}
-
-void Widget::setHighlighted(bool highlighted) {
-    if (_highlighted != highlighted) {
-        _highlighted = highlighted;
-        onLookChanged();
-    }
 }
 
 void Widget::setVisible(bool visible) {
@@ -70,7 +54,11 @@ void Widget::setVisible(bool visible) {
 }
 
 bool Widget::hitTest(const Vec2& worldPoint) const {
-    const Vec2 local = convertToNodeSpace(worldPoint);
+    const AffineTransform toWorld = getNodeToWorldTransform();
+    if (toWorld.a * toWorld.d - toWorld.b * toWorld.c == 0) {
+        return false; // flattened to nothing (scale 0 here or above): nothing to hit
+    }
+    const Vec2 local = toWorld.inverted().apply(worldPoint);
     const Size& size = getContentSize();
     return local.x >= 0 && local.y >= 0 && local.x <= size.width && local.y <= size.height;
 }
@@ -91,7 +79,7 @@ bool Widget::isReachable() const {
     return true;
 }
 
-bool Widget::onTouchBegan(Touch* touch, Event*) {
+bool Widget::onTouchBegan(Touch* touch, Event* event) {
     if (!_touchEnabled || !isReachable() || !hitTest(touch->getLocation())) {
         return false;
     }
@@ -99,18 +87,30 @@ bool Widget::onTouchBegan(Touch* touch, Event*) {
     _touchActive = true;
     _touchBeganPosition = touch->getLocation();
     _touchMovePosition = _touchBeganPosition;
-    setHighlighted(true);
+    _highlighted = true;
     send(TouchEventType::Began);
+    // The touch stays this widget's even when the callback made it
+    // untouchable (its listener is then gone and would not swallow).
+    event->stopPropagation();
     return true;
 }
 
+// False (and the touch over for this widget) once the widget or an ancestor
+// was hidden or disabled since the touch began.
+bool Widget::keepsTouch() {
+    if (_touchActive && !isReachable()) {
+        abortTouch();
+    }
+    return _touchActive;
+}
+
 void Widget::onTouchMoved(Touch* touch, Event*) {
-    if (!_touchActive) {
+    if (!keepsTouch()) {
         return;
     }
     RefPtr<Widget> keepAlive(this);
     _touchMovePosition = touch->getLocation();
-    setHighlighted(hitTest(_touchMovePosition));
+    _highlighted = hitTest(_touchMovePosition);
     send(TouchEventType::Moved);
 }
 
@@ -123,20 +123,20 @@ void Widget::onTouchCancelled(Touch* touch, Event*) {
 }
 
 void Widget::finishTouch(Touch* touch, TouchEventType type) {
-    if (!_touchActive) {
+    if (!keepsTouch()) {
         return;
     }
     RefPtr<Widget> keepAlive(this);
     _touchActive = false;
     _touchEndPosition = touch->getLocation();
-    setHighlighted(false);
+    _highlighted = false;
     send(type);
 }
 
 // The touch in progress ends here for this widget, without further events.
 void Widget::abortTouch() {
     _touchActive = false;
-    setHighlighted(false);
+    _highlighted = false;
 }
 
 void Widget::send(TouchEventType type) {
@@ -172,7 +172,6 @@ void Widget::copyProperties(const Widget* model) {
     _touchCallback = model->_touchCallback;
     setTouchEnabled(model->_touchEnabled);
     copySpecialProperties(model);
-    onLookChanged();
 }
 
 Widget* Widget::clone() const {

@@ -18,15 +18,15 @@ enum class TextureResType { Local = 0, Plist = 1 };
 // Base of every widget. A touch-enabled widget claims and swallows a touch
 // that begins inside it while it, and every ancestor, is visible (and every
 // widget ancestor enabled). It then sees every move and an end (released
-// inside) or a cancel (released outside, or aborted). Making it untouchable
-// or disabled during a touch ends that touch for it.
+// inside) or a cancel (released outside, or aborted). Making it untouchable,
+// disabled or hidden during a touch, or hiding or disabling an ancestor,
+// ends that touch for it.
 class Widget : public Node {
 public:
     using TouchCallback = std::function<void(Ref* sender, TouchEventType type)>;
 
     static Widget* create();
     bool init() override;
-    ~Widget() override;
 
     void setTouchEnabled(bool enabled);
     bool isTouchEnabled() const { return _touchEnabled; }
@@ -34,7 +34,7 @@ public:
     void setEnabled(bool enabled);
     bool isEnabled() const { return _enabled; }
     // Only a look: a non-bright widget is drawn greyed; touches are unaffected.
-    void setBright(bool bright);
+    void setBright(bool bright) { _bright = bright; }
     bool isBright() const { return _bright; }
     bool isHighlighted() const { return _highlighted; }
 
@@ -66,7 +66,6 @@ protected:
     virtual Widget* createCloneInstance() const;
     // Copies what a kind adds to the common properties.
     virtual void copySpecialProperties(const Widget* model);
-    virtual void onLookChanged() {}
     bool isGreyed() const { return !_bright; }
 
 private:
@@ -77,7 +76,7 @@ private:
     void onTouchCancelled(Touch* touch, Event* event);
     void finishTouch(Touch* touch, TouchEventType type);
     void abortTouch();
-    void setHighlighted(bool highlighted);
+    bool keepsTouch();
     void send(TouchEventType type);
 
     bool _touchEnabled = false;

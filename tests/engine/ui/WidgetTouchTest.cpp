@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 #include "engine/event/EventDispatcher.h"
@@ -110,49 +111,116 @@ TEST_F(WidgetTouchTest, HiddenAncestorOrDisabledWidgetTakesNoTouch) {
 TEST_F(WidgetTouchTest, MakingAWidgetUntouchableMidTouchEndsThatTouchForIt) {
     struct Case {
         const char* name;
-        void (*stop)(Panel*);
+        void (*stop)(Panel* panel, Panel* holder);
     };
     const Case cases[] = {
-        {"untouchable", [](Panel* p) { p->setTouchEnabled(false); }},
-        {"disabled", [](Panel* p) { p->setEnabled(false); }},
-        {"hidden", [](Panel* p) { p->setVisible(false); }},
+        {"untouchable", [](Panel* p, Panel*) { p->setTouchEnabled(false); }},
+        {"disabled", [](Panel* p, Panel*) { p->setEnabled(false); }},
+        {"hidden", [](Panel* p, Panel*) { p->setVisible(false); }},
+        {"ancestor hidden", [](Panel*, Panel* h) { h->setVisible(false); }},
+        {"ancestor disabled", [](Panel*, Panel* h) { h->setEnabled(false); }},
     };
     for (const Case& c : cases) {
+        Panel* holder = Panel::create();
+        scene->addChild(holder);
         Events events;
-        Panel* panel = addPanel(scene, Rect(0, 0, 100, 100), events);
+        Panel* panel = addPanel(holder, Rect(0, 0, 100, 100), events);
         touch(TouchPhase::Began, {10, 10});
-        c.stop(panel);
+        c.stop(panel, holder);
         touch(TouchPhase::Moved, {20, 20});
         // Touchable again during the same touch: the touch does not come back.
-        panel->setTouchEnabled(true);
-        panel->setEnabled(true);
-        panel->setVisible(true);
+        for (Panel* p : {panel, holder}) {
+            p->setTouchEnabled(p == panel);
+            p->setEnabled(true);
+            p->setVisible(true);
+        }
         touch(TouchPhase::Ended, {20, 20});
         EXPECT_EQ(events, (Events{Began})) << c.name;
-        panel->removeFromParent();
+        EXPECT_FALSE(panel->isHighlighted()) << c.name;
+        holder->removeFromParent();
+    }
+}
+
+TEST_F(WidgetTouchTest, AWidgetThatEndsItsTouchInItsBeganCallbackStillSwallowsIt) {
+    int nodeTouches = 0;
+    auto* listener = EventListenerTouchOneByOne::create();
+    listener->onTouchBegan = [&](Touch*, Event*) { return ++nodeTouches > 0; };
+    Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener, scene);
+    Events below, slot;
+    addPanel(scene, Rect(0, 0, 100, 100), below, 1);
+    Panel* top = addPanel(scene, Rect(0, 0, 100, 100), slot, 2);
+    top->addTouchEventListener([&slot, top](Ref*, TouchEventType type) {
+        slot.push_back(type);
+        top->setTouchEnabled(false); // a locked slot: back home, untouchable meanwhile
+    });
+    tap({50, 50});
+    EXPECT_EQ(slot, (Events{Began}));
+    EXPECT_TRUE(below.empty());
+    EXPECT_EQ(nodeTouches, 0);
+}
+
+TEST_F(WidgetTouchTest, AWidgetScaledToNothingTakesNoTouch) {
+    struct Case {
+        const char* name;
+        Vec2 ownScale;
+        Vec2 parentScale;
+    };
+    const Case cases[] = {
+        {"scale 0", {0, 0}, {1, 1}},
+        {"scale y 0", {1, 0}, {1, 1}},
+        {"parent at scale 0", {1, 1}, {0, 0}},
+    };
+    for (const Case& c : cases) {
+        Events below, flat;
+        Panel* under = addPanel(scene, Rect(0, 0, 100, 100), below, 1);
+        Node* parent = Node::create();
+        parent->setScale(c.parentScale.x, c.parentScale.y);
+        scene->addChild(parent, 2);
+        // Popping in from scale 0, far from the point touched.
+        Panel* popIn = addPanel(parent, Rect(500, 400, 100, 100), flat);
+        popIn->setScale(c.ownScale.x, c.ownScale.y);
+        tap({50, 50});
+        EXPECT_TRUE(flat.empty()) << c.name;
+        EXPECT_EQ(below, (Events{Began, Ended})) << c.name;
+        EXPECT_FALSE(popIn->hitTest({50, 50})) << c.name;
+        under->removeFromParent();
+        parent->removeFromParent();
     }
 }
 
 TEST_F(WidgetTouchTest, WidgetsShareThePriorityOrderWithNodeListeners) {
-    // A node listener on a node drawn below the widget sees only the touches
-    // that the widget does not claim.
+    // An overlay at fixed priority -2 sees every touch first; a bar's own
+    // listener (on the node holding the widget) and a node drawn below see
+    // only the touches the widget does not claim.
+    std::vector<std::string> seen;
+    EventDispatcher* dispatcher = Director::getInstance()->getEventDispatcher();
+    const auto record = [&seen](const std::string& who, bool claims) {
+        auto* listener = EventListenerTouchOneByOne::create();
+        listener->onTouchBegan = [&seen, who, claims](Touch*, Event*) {
+            seen.push_back(who);
+            return claims;
+        };
+        return listener;
+    };
     Node* background = Node::create();
     scene->addChild(background, 0);
-    int nodeTouches = 0;
-    auto* listener = EventListenerTouchOneByOne::create();
-    listener->onTouchBegan = [&](Touch*, Event*) {
-        ++nodeTouches;
-        return true;
-    };
-    Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener,
-                                                                                          background);
+    dispatcher->addEventListenerWithSceneGraphPriority(record("background", true), background);
+    Node* bar = Node::create();
+    scene->addChild(bar, 1);
+    dispatcher->addEventListenerWithSceneGraphPriority(record("bar", false), bar);
+    dispatcher->addEventListenerWithFixedPriority(record("overlay", false), -2);
     Events events;
-    addPanel(scene, Rect(0, 0, 100, 100), events, 1);
+    Panel* button = addPanel(bar, Rect(0, 0, 100, 100), events);
+    button->addTouchEventListener([&](Ref*, TouchEventType type) {
+        if (type == Began) {
+            seen.push_back("widget");
+        }
+    });
     tap({50, 50});
-    EXPECT_EQ(nodeTouches, 0);
+    EXPECT_EQ(seen, (std::vector<std::string>{"overlay", "widget"}));
+    seen.clear();
     tap({500, 500});
-    EXPECT_EQ(nodeTouches, 1);
-    EXPECT_EQ(events, (Events{Began, Ended}));
+    EXPECT_EQ(seen, (std::vector<std::string>{"overlay", "bar", "background"}));
 }
 
 TEST_F(WidgetTouchTest, FullWindowPanelBlocksEverythingBelow) {
