@@ -132,7 +132,7 @@ private:
         } else if (auto* atlas = dynamic_cast<TextAtlas*>(&widget)) {
             const std::string start = readString(node, "startChar", "0");
             atlas->setProperty(readString(node, "text", ""), readString(node, "charMap", ""),
-                               readFloat(node, "itemWidth", 0), readFloat(node, "itemHeight", 0),
+                               readInt(node, "itemWidth", 0), readInt(node, "itemHeight", 0),
                                start.empty() ? '0' : start[0]);
         } else if (auto* bar = dynamic_cast<LoadingBar*>(&widget)) {
             bar->loadTexture(readString(node, "texture", ""), type);

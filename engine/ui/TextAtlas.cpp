@@ -1,13 +1,18 @@
 #include "engine/ui/TextAtlas.h"
 
+#include <algorithm>
+
+#include "engine/ui/WidgetLabel.h"
+#include "engine/ui/WidgetPicture.h"
+
 namespace engine::ui {
 
 TextAtlas* TextAtlas::create() {
     return createObject<TextAtlas>();
 }
 
-TextAtlas* TextAtlas::create(const std::string& text, const std::string& charMapFile, float itemWidth,
-                             float itemHeight, char startChar) {
+TextAtlas* TextAtlas::create(const std::string& text, const std::string& charMapFile, int itemWidth,
+                             int itemHeight, char startChar) {
     TextAtlas* atlas = create();
     atlas->setProperty(text, charMapFile, itemWidth, itemHeight, startChar);
     return atlas;
@@ -21,46 +26,40 @@ bool TextAtlas::init() {
     return true;
 }
 
-void TextAtlas::setProperty(const std::string& text, const std::string& charMapFile, float itemWidth,
-                            float itemHeight, char startChar) {
-    _charMap.load(charMapFile, TextureResType::Local);
-    _itemWidth = itemWidth;
-    _itemHeight = itemHeight;
+void TextAtlas::setProperty(const std::string& text, const std::string& charMapFile, int itemWidth,
+                            int itemHeight, char startChar) {
+    _charMapFile = charMapFile;
+    _itemWidth = std::max(0, itemWidth);
+    _itemHeight = std::max(0, itemHeight);
     _startChar = startChar;
+    _glyphs.reset();
+    if (!charMapFile.empty()) {
+        _glyphs = AtlasLabel::create(text, charMapFile, _itemWidth, _itemHeight, startChar);
+    }
     setString(text);
 }
 
 void TextAtlas::setString(const std::string& text) {
     _text = text;
-    setContentSize(Size(_itemWidth * static_cast<float>(text.size()), _itemHeight));
+    if (_glyphs) {
+        _glyphs->setString(text);
+    }
+    setContentSize(Size(static_cast<float>(_itemWidth) * static_cast<float>(text.size()),
+                        static_cast<float>(_itemHeight)));
 }
 
 void TextAtlas::draw(Renderer& renderer, const AffineTransform& nodeToTarget) {
-    if (_charMap.empty() || _itemWidth <= 0 || _itemHeight <= 0) {
-        return;
-    }
-    const Rect& strip = _charMap.texels();
-    const int cells = static_cast<int>(strip.size.width / _itemWidth);
-    const DrawStyle style = widgetDrawStyle(*this, isGreyed());
-    for (size_t i = 0; i < _text.size(); ++i) {
-        const int cell = static_cast<unsigned char>(_text[i]) - static_cast<unsigned char>(_startChar);
-        if (cell < 0 || cell >= cells) {
-            continue;
-        }
-        const Rect texels(strip.minX() + static_cast<float>(cell) * _itemWidth, strip.minY(), _itemWidth,
-                          _itemHeight);
-        const Rect quad(static_cast<float>(i) * _itemWidth, 0, _itemWidth, _itemHeight);
-        _charMap.drawPart(renderer, texels, quad, nodeToTarget, style);
+    if (_glyphs) {
+        const Size& size = getContentSize();
+        drawCentredIn(*_glyphs, renderer, Rect(0, 0, size.width, size.height), nodeToTarget,
+                      widgetDrawStyle(*this, isGreyed()));
     }
 }
 
 void TextAtlas::copySpecialProperties(const Widget* model) {
     if (const auto* atlas = dynamic_cast<const TextAtlas*>(model)) {
-        _charMap = atlas->_charMap;
-        _itemWidth = atlas->_itemWidth;
-        _itemHeight = atlas->_itemHeight;
-        _startChar = atlas->_startChar;
-        _text = atlas->_text;
+        setProperty(atlas->_text, atlas->_charMapFile, atlas->_itemWidth, atlas->_itemHeight,
+                    atlas->_startChar);
     }
 }
 

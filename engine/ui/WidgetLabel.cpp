@@ -21,13 +21,17 @@ WidgetLabel& WidgetLabel::operator=(const WidgetLabel& other) {
 
 void WidgetLabel::draw(Renderer& renderer, const Rect& box, const AffineTransform& nodeToTarget,
                        const DrawStyle& style) {
-    if (_label->getString().empty()) {
-        return;
+    if (!_label->getString().empty()) {
+        drawCentredIn(*_label, renderer, box, nodeToTarget, style);
     }
-    _label->setPosition(box.midX(), box.midY());
-    _label->setOpacity(style.opacity);
-    _label->setColor(style.color);
-    _label->visit(renderer, nodeToTarget);
+}
+
+void drawCentredIn(Node& node, Renderer& renderer, const Rect& box, const AffineTransform& nodeToTarget,
+                   const DrawStyle& style) {
+    node.setPosition(box.midX(), box.midY());
+    node.setOpacity(style.opacity);
+    node.setColor(style.color);
+    node.visit(renderer, nodeToTarget);
 }
 
 } // namespace engine::ui

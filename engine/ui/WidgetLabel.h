@@ -25,4 +25,9 @@ private:
     RefPtr<Label> _label;
 };
 
+// Draws `node`, which is not in the tree, centred in `box` of a widget,
+// with the widget's style.
+void drawCentredIn(Node& node, Renderer& renderer, const Rect& box, const AffineTransform& nodeToTarget,
+                   const DrawStyle& style);
+
 } // namespace engine::ui
