@@ -1,4 +1,5 @@
 #include <csignal>
+#include <cstdlib>
 #include <gtest/gtest.h>
 #include <string>
 #include <sys/wait.h>
@@ -14,8 +15,13 @@ namespace {
 
 // Runs body in a forked child and returns its wait status. The child leaves
 // through _exit so nothing of the parent's test run is torn down twice.
+// A failed fork ends the test: a pid of -1 must never reach kill().
 template <typename Body> pid_t startChild(Body body) {
     const pid_t child = fork();
+    if (child < 0) {
+        ADD_FAILURE() << "fork failed";
+        std::abort();
+    }
     if (child == 0) {
         const int code = body();
         _exit(code);
