@@ -2,6 +2,7 @@
 
 #include <rapidjson/document.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -110,6 +111,28 @@ void expectRegionsInsideTheirPages(const std::string& atlasFile) {
     }
 }
 
+// An attachment name that no skin has for its slot shows nothing, silently.
+void expectAttachmentsInSomeSkin(const std::string& json, const SkeletonData& data) {
+    auto inSomeSkin = [&](int slot, const std::string& name) {
+        return std::any_of(data.skins.begin(), data.skins.end(),
+                           [&](const auto& skin) { return skin.second.find(slot, name) != nullptr; });
+    };
+    for (size_t slot = 0; slot < data.slots.size(); ++slot) {
+        const std::string& setup = data.slots[slot].attachment;
+        EXPECT_TRUE(setup.empty() || inSomeSkin(static_cast<int>(slot), setup))
+            << json << " slot " << data.slots[slot].name << " shows no attachment " << setup;
+    }
+    for (const auto& [name, animation] : data.animations) {
+        for (const SkeletonSlotTimeline& timeline : animation.slots) {
+            for (const SkeletonAttachmentKey& key : timeline.attachment) {
+                EXPECT_TRUE(!key.visible || inSomeSkin(timeline.slot, key.name))
+                    << json << " animation " << name << " switches slot " << data.slots[timeline.slot].name
+                    << " to no attachment " << key.name;
+            }
+        }
+    }
+}
+
 TEST_F(AuthoredAnimationFiles, SkeletonsLoadAndPlayEveryAnimationWithoutAWarning) {
     const std::vector<std::string> skeletons = packFiles(FileKind::Skeleton);
     EXPECT_FALSE(skeletons.empty());
@@ -130,6 +153,7 @@ TEST_F(AuthoredAnimationFiles, SkeletonsLoadAndPlayEveryAnimationWithoutAWarning
         }
         EXPECT_EQ(log.count(), 0u) << json << ": " << firstLine(log);
         expectRegionsInsideTheirPages(atlas);
+        expectAttachmentsInSomeSkin(json, node->getSkeleton()->data());
     }
 }
 
