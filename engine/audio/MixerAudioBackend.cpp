@@ -5,6 +5,7 @@
 
 #include <cmath>
 
+#include "engine/audio/StereoLevels.h"
 #include "engine/base/Log.h"
 
 namespace engine {
@@ -136,8 +137,9 @@ bool MixerAudioBackend::playEffect(unsigned id, const std::string& path, bool lo
     }
     _channels[channel] = {id, gain};
     applyChannelVolume(channel);
-    const auto right = static_cast<Uint8>(std::lround((pan + 1.0f) * 127.5f));
-    Mix_SetPanning(channel, static_cast<Uint8>(255 - right), right);
+    // Full levels on both sides take the panning off the channel again.
+    const StereoLevels levels = StereoLevels::forPan(pan);
+    Mix_SetPanning(channel, levels.left, levels.right);
     return true;
 }
 
