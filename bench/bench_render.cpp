@@ -87,10 +87,15 @@ void BM_EngineFrame(benchmark::State& state) {
         texture->setFilter(state.range(0) ? engine::TextureFilter::Nearest : engine::TextureFilter::Linear);
         textures.emplace_back(texture);
     }
+    // Argument 2: the game's design area at this frame size (640 high, so
+    // every picture is scaled by 1.125) instead of one design point a pixel.
+    const engine::Size design =
+        state.range(1) ? engine::Size(640.0f * kWidth / kHeight, 640) : engine::Size(kWidth, kHeight);
+    const float toDesign = design.height / kHeight;
     engine::RefPtr<engine::Scene> scene = engine::Scene::create();
     for (const SpriteSpec& s : makeSpecs(static_cast<int>(textures.size()))) {
         engine::Sprite* sprite = engine::Sprite::createWithTexture(textures[s.picture].get());
-        sprite->setPosition(s.x, s.y);
+        sprite->setPosition(s.x * toDesign, s.y * toDesign);
         sprite->setRotation(s.rotation);
         sprite->setScale(s.scale);
         if (s.tinted) {
@@ -101,14 +106,16 @@ void BM_EngineFrame(benchmark::State& state) {
     engine::RefPtr<engine::Texture> frame = engine::Texture::createEmpty(kWidth, kHeight);
     for (auto _ : state) {
         frame->clear({0, 0, 0, 255});
-        engine::Renderer renderer(frame.get(),
-                                  engine::Renderer::showAll(engine::Size(kWidth, kHeight), kWidth, kHeight));
+        engine::Renderer renderer(frame.get(), engine::Renderer::showAll(design, kWidth, kHeight));
         scene->visit(renderer, engine::AffineTransform::identity());
         benchmark::DoNotOptimize(frame->bits());
     }
     engine::AutoreleasePool::instance().drain();
 }
-BENCHMARK(BM_EngineFrame)->Arg(0)->Arg(1)->ArgName("nearest")->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_EngineFrame)
+    ->ArgsProduct({{0, 1}, {0, 1}})
+    ->ArgNames({"nearest", "gameScale"})
+    ->Unit(benchmark::kMillisecond);
 
 void BM_SdlSoftwareFrame(benchmark::State& state) {
     SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, kWidth, kHeight, 32, SDL_PIXELFORMAT_ARGB8888);

@@ -18,6 +18,25 @@ bool isUnitOrZero(float v) {
     return std::fabs(v) < kEpsilon || std::fabs(std::fabs(v) - 1) < kEpsilon;
 }
 
+// Unturned, or turned by a right angle: the quad's edges follow the pixel grid.
+bool isAxisAligned(const AffineTransform& m) {
+    return (std::fabs(m.b) < kEpsilon && std::fabs(m.c) < kEpsilon) ||
+           (std::fabs(m.a) < kEpsilon && std::fabs(m.d) < kEpsilon);
+}
+
+// The pixels a quad with this bounding area covers: for an axis-aligned quad
+// those whose centres lie inside it, so neighbours tile exactly; for a turned
+// one every pixel it touches (its edges are anti-aliased).
+PixelBox pixelsOf(const Rect& area, bool axisAligned) {
+    if (axisAligned) {
+        return {
+            static_cast<int>(std::ceil(area.minX() - 0.5f)), static_cast<int>(std::ceil(area.minY() - 0.5f)),
+            static_cast<int>(std::ceil(area.maxX() - 0.5f)), static_cast<int>(std::ceil(area.maxY() - 0.5f))};
+    }
+    return {static_cast<int>(std::floor(area.minX())), static_cast<int>(std::floor(area.minY())),
+            static_cast<int>(std::ceil(area.maxX())), static_cast<int>(std::ceil(area.maxY()))};
+}
+
 // Pixman wants the inverse: target pixel to source texel.
 pixman_transform_t inversePixmanTransform(const AffineTransform& m) {
     const double det = static_cast<double>(m.a) * m.d - static_cast<double>(m.b) * m.c;
@@ -74,6 +93,20 @@ pixman_image_t* createCoverage(const Vec2 (&corners)[4], const PixelBox& box) {
     };
     pixman_add_triangles(mask, 0, 0, 2, triangles);
     return mask;
+}
+
+// The source as sampled over `box` of the target, in a picture of the box's
+// size (null if it cannot be made). pixman has no fast path for a filtered
+// transform under a colour mask, so the transform runs alone first and the
+// tint then on whole pixels.
+pixman_image_t* createResampled(pixman_image_t* source, const PixelBox& box) {
+    pixman_image_t* sampled =
+        pixman_image_create_bits_no_clear(PIXMAN_a8r8g8b8, box.width(), box.height(), nullptr, 0);
+    if (sampled) {
+        pixman_image_composite32(PIXMAN_OP_SRC, source, nullptr, sampled, box.x0, box.y0, 0, 0, 0, 0,
+                                 box.width(), box.height());
+    }
+    return sampled;
 }
 
 } // namespace
@@ -165,20 +198,8 @@ void Renderer::drawView(pixman_image_t* view, int viewWidth, int viewHeight, con
     const Rect texelRect(0, 0, static_cast<float>(viewWidth), static_cast<float>(viewHeight));
     PixelQuad corners{{m.apply({0, 0}), m.apply({texelRect.maxX(), 0}),
                        m.apply({texelRect.maxX(), texelRect.maxY()}), m.apply({0, texelRect.maxY()})}};
-    const Rect area = m.applyToRect(texelRect);
-    const bool axisAligned = (std::fabs(m.b) < kEpsilon && std::fabs(m.c) < kEpsilon) ||
-                             (std::fabs(m.a) < kEpsilon && std::fabs(m.d) < kEpsilon);
-    PixelBox box;
-    if (axisAligned) {
-        // Pixels whose centres lie inside the quad, so neighbours tile exactly.
-        box = {
-            static_cast<int>(std::ceil(area.minX() - 0.5f)), static_cast<int>(std::ceil(area.minY() - 0.5f)),
-            static_cast<int>(std::ceil(area.maxX() - 0.5f)), static_cast<int>(std::ceil(area.maxY() - 0.5f))};
-    } else {
-        box = {static_cast<int>(std::floor(area.minX())), static_cast<int>(std::floor(area.minY())),
-               static_cast<int>(std::ceil(area.maxX())), static_cast<int>(std::ceil(area.maxY()))};
-    }
-    box = box.intersected(bounds());
+    const bool axisAligned = isAxisAligned(m);
+    const PixelBox box = pixelsOf(m.applyToRect(texelRect), axisAligned).intersected(bounds());
     if (box.empty()) {
         return;
     }
@@ -198,6 +219,12 @@ void Renderer::drawView(pixman_image_t* view, int viewWidth, int viewHeight, con
     }
     pixman_image_set_repeat(view, axisAligned ? PIXMAN_REPEAT_PAD : PIXMAN_REPEAT_NONE);
     pixman_image_t* tint = createTintMask(style);
+    const bool colourTint = style.color != Color3B::white();
+    pixman_image_t* resampled = colourTint && !plainCopy ? createResampled(view, box) : nullptr;
+    if (resampled) {
+        view = resampled;
+        offset = {-box.x0, -box.y0};
+    }
     if (!tint && axisAligned && texture.isOpaque() && pixmanOperatorFor(style.blend) == PIXMAN_OP_OVER) {
         // Opaque over anything is a copy, and copying is much cheaper.
         markDrawn(box);
@@ -209,6 +236,9 @@ void Renderer::drawView(pixman_image_t* view, int viewWidth, int viewHeight, con
     if (tint) {
         pixman_image_unref(tint);
     }
+    if (resampled) {
+        pixman_image_unref(resampled);
+    }
 }
 
 void Renderer::fillRect(const Rect& rect, const AffineTransform& nodeToTarget, const DrawStyle& style) {
@@ -218,19 +248,8 @@ void Renderer::fillRect(const Rect& rect, const AffineTransform& nodeToTarget, c
     const AffineTransform m = nodeToTarget.then(_targetToPixels);
     PixelQuad corners{{m.apply({rect.minX(), rect.minY()}), m.apply({rect.maxX(), rect.minY()}),
                        m.apply({rect.maxX(), rect.maxY()}), m.apply({rect.minX(), rect.maxY()})}};
-    const Rect area = m.applyToRect(rect);
-    const bool axisAligned = (std::fabs(m.b) < kEpsilon && std::fabs(m.c) < kEpsilon) ||
-                             (std::fabs(m.a) < kEpsilon && std::fabs(m.d) < kEpsilon);
-    PixelBox box;
-    if (axisAligned) {
-        box = {
-            static_cast<int>(std::ceil(area.minX() - 0.5f)), static_cast<int>(std::ceil(area.minY() - 0.5f)),
-            static_cast<int>(std::ceil(area.maxX() - 0.5f)), static_cast<int>(std::ceil(area.maxY() - 0.5f))};
-    } else {
-        box = {static_cast<int>(std::floor(area.minX())), static_cast<int>(std::floor(area.minY())),
-               static_cast<int>(std::ceil(area.maxX())), static_cast<int>(std::ceil(area.maxY()))};
-    }
-    box = box.intersected(bounds());
+    const bool axisAligned = isAxisAligned(m);
+    const PixelBox box = pixelsOf(m.applyToRect(rect), axisAligned).intersected(bounds());
     if (box.empty()) {
         return;
     }
