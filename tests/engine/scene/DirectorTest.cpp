@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "LifeJournal.h"
 #include "engine/action/CallFunc.h"
 #include "engine/action/DelayTime.h"
 #include "engine/action/Sequence.h"
@@ -16,41 +17,10 @@
 
 using engine::Director;
 using engine::Scene;
-using Journal = std::vector<std::string>;
 
 namespace {
 
-// A scene that writes its life into a journal.
-class JournalScene : public Scene {
-public:
-    static JournalScene* create(std::string label, Journal* journal) {
-        auto* scene = initAndAutorelease(new JournalScene());
-        scene->_label = std::move(label);
-        scene->_journal = journal;
-        return scene;
-    }
-    ~JournalScene() override { _journal->push_back(_label + " destroyed"); }
-    void onEnter() override {
-        Scene::onEnter();
-        _journal->push_back(_label + " enter");
-    }
-    void onEnterTransitionDidFinish() override {
-        Scene::onEnterTransitionDidFinish();
-        _journal->push_back(_label + " entered");
-    }
-    void onExitTransitionDidStart() override {
-        Scene::onExitTransitionDidStart();
-        _journal->push_back(_label + " leaving");
-    }
-    void onExit() override {
-        Scene::onExit();
-        _journal->push_back(_label + " exit");
-    }
-
-private:
-    std::string _label;
-    Journal* _journal = nullptr;
-};
+using JournalScene = LifeJournal<Scene>;
 
 class DirectorTest : public testsupport::EngineTest {
 protected:

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "LifeJournal.h"
 #include "engine/action/ActionManager.h"
 #include "engine/action/CallFunc.h"
 #include "engine/action/DelayTime.h"
@@ -22,36 +23,7 @@ namespace {
 
 class NodeTreeTest : public testsupport::EngineTest {};
 
-// Records the life hooks of a node in a shared journal.
-class JournalNode : public Node {
-public:
-    static JournalNode* create(std::string name, std::vector<std::string>* journal) {
-        return initAndAutorelease(new JournalNode(std::move(name), journal));
-    }
-    ~JournalNode() override { _journal->push_back(_label + " destroyed"); }
-    void onEnter() override {
-        Node::onEnter();
-        _journal->push_back(_label + " enter");
-    }
-    void onEnterTransitionDidFinish() override {
-        Node::onEnterTransitionDidFinish();
-        _journal->push_back(_label + " entered");
-    }
-    void onExitTransitionDidStart() override {
-        Node::onExitTransitionDidStart();
-        _journal->push_back(_label + " leaving");
-    }
-    void onExit() override {
-        Node::onExit();
-        _journal->push_back(_label + " exit");
-    }
-
-private:
-    JournalNode(std::string label, std::vector<std::string>* journal)
-        : _label(std::move(label)), _journal(journal) {}
-    std::string _label;
-    std::vector<std::string>* _journal;
-};
+using JournalNode = LifeJournal<Node>;
 
 std::vector<int> tagsInDrawOrder(const Node& parent) {
     std::vector<int> tags;
@@ -115,7 +87,7 @@ TEST_F(NodeTreeTest, AddChildKeepsTheChildsTagUnlessOneIsGiven) {
 }
 
 TEST_F(NodeTreeTest, ReparentingWithARetainKeepsTheNodeAlive) {
-    std::vector<std::string> journal;
+    Journal journal;
     RefPtr<Node> from(Node::create());
     RefPtr<Node> to(Node::create());
     RefPtr<JournalNode> moving(JournalNode::create("bubble", &journal));
@@ -130,7 +102,7 @@ TEST_F(NodeTreeTest, ReparentingWithARetainKeepsTheNodeAlive) {
 }
 
 TEST_F(NodeTreeTest, RemovedNodeWithoutOtherOwnersIsDestroyed) {
-    std::vector<std::string> journal;
+    Journal journal;
     RefPtr<Node> parent(Node::create());
     parent->addChild(JournalNode::create("child", &journal));
     app().step();
@@ -193,7 +165,7 @@ TEST_F(NodeTreeTest, OperationsOnARemovedNodeAreHarmlessAndItsDeathLeavesNothing
 }
 
 TEST_F(NodeTreeTest, AddingToTheRunningSceneEntersAtOnceThenFinishesTheTransition) {
-    std::vector<std::string> journal;
+    Journal journal;
     engine::Scene* scene = engine::Scene::create();
     app().runScene(scene);
     JournalNode* parent = JournalNode::create("parent", &journal);
@@ -241,7 +213,7 @@ TEST_F(NodeTreeTest, HomeTextAndUserObjectLiveWithTheNode) {
     node->setHomeText("10,20");
     EXPECT_EQ(node->getHomeText(), "10,20");
 
-    std::vector<std::string> journal;
+    Journal journal;
     node->setUserObject(JournalNode::create("data", &journal));
     app().step();
     EXPECT_TRUE(journal.empty());
