@@ -58,9 +58,18 @@ bool Widget::hitTest(const Vec2& worldPoint) const {
     if (toWorld.a * toWorld.d - toWorld.b * toWorld.c == 0) {
         return false; // flattened to nothing (scale 0 here or above): nothing to hit
     }
-    const Vec2 local = toWorld.inverted().apply(worldPoint);
+    return containsNodePoint(toWorld.inverted().apply(worldPoint));
+}
+
+bool Widget::containsNodePoint(const Vec2& local) const {
     const Size& size = getContentSize();
     return local.x >= 0 && local.y >= 0 && local.x <= size.width && local.y <= size.height;
+}
+
+// Over the widget as it is now, or as it was when the touch began, so that a
+// press animation shrinking the widget does not turn a tap into a cancel.
+bool Widget::isReleasedOver(const Vec2& worldPoint) const {
+    return hitTest(worldPoint) || containsNodePoint(_touchBeganWorldToNode.apply(worldPoint));
 }
 
 bool Widget::isReachable() const {
@@ -87,6 +96,7 @@ bool Widget::onTouchBegan(Touch* touch, Event* event) {
     _touchActive = true;
     _touchBeganPosition = touch->getLocation();
     _touchMovePosition = _touchBeganPosition;
+    _touchBeganWorldToNode = getWorldToNodeTransform();
     _highlighted = true;
     send(TouchEventType::Began);
     // The touch stays this widget's even when the callback made it
@@ -115,7 +125,8 @@ void Widget::onTouchMoved(Touch* touch, Event*) {
 }
 
 void Widget::onTouchEnded(Touch* touch, Event*) {
-    finishTouch(touch, hitTest(touch->getLocation()) ? TouchEventType::Ended : TouchEventType::Canceled);
+    finishTouch(touch,
+                isReleasedOver(touch->getLocation()) ? TouchEventType::Ended : TouchEventType::Canceled);
 }
 
 void Widget::onTouchCancelled(Touch* touch, Event*) {

@@ -18,7 +18,8 @@ enum class TextureResType { Local = 0, Plist = 1 };
 // Base of every widget. A touch-enabled widget claims and swallows a touch
 // that begins inside it while it, and every ancestor, is visible (and every
 // widget ancestor enabled). It then sees every move and an end (released
-// inside) or a cancel (released outside, or aborted). Making it untouchable,
+// over it, as it is then or as it was when the touch began) or a cancel
+// (released elsewhere, or aborted). Making it untouchable,
 // disabled or hidden during a touch, or hiding or disabling an ancestor,
 // ends that touch for it.
 class Widget : public Node {
@@ -70,6 +71,8 @@ protected:
 
 private:
     void copyProperties(const Widget* model);
+    bool containsNodePoint(const Vec2& local) const;
+    bool isReleasedOver(const Vec2& worldPoint) const;
     bool onTouchBegan(Touch* touch, Event* event);
     void onTouchMoved(Touch* touch, Event* event);
     void onTouchEnded(Touch* touch, Event* event);
@@ -89,6 +92,7 @@ private:
     Vec2 _touchBeganPosition;
     Vec2 _touchMovePosition;
     Vec2 _touchEndPosition;
+    AffineTransform _touchBeganWorldToNode;
 };
 
 } // namespace engine::ui

@@ -79,6 +79,67 @@ TEST_F(WidgetTouchTest, ReleaseOutsideIsCanceledAndMovesAreReportedWithPositions
     EXPECT_EQ(panel->getTouchEndPosition(), Vec2(300, 300));
 }
 
+TEST_F(WidgetTouchTest, EndedMeansReleasedOverTheWidgetAsItIsOrAsItWasWhenTouched) {
+    struct Step {
+        TouchPhase phase;
+        Vec2 point;
+    };
+    struct Case {
+        const char* name;
+        void (*react)(Widget* widget, TouchEventType type);
+        std::vector<Step> steps;
+        Events expected;
+    };
+    // Squashes on began to half size about its lower-left corner, as a press animation does.
+    const auto squash = [](Widget* w, TouchEventType type) {
+        if (type == Began) {
+            w->setScale(0.5f);
+        }
+    };
+    // Follows the finger, as a dragged piece does.
+    const auto drag = [](Widget* w, TouchEventType type) {
+        if (type == Moved) {
+            w->setPosition(w->getTouchMovePosition() - Vec2(50, 50));
+        }
+    };
+    const Case cases[] = {
+        {"tap while squashed",
+         squash,
+         {{TouchPhase::Began, {80, 80}}, {TouchPhase::Ended, {80, 80}}},
+         {Began, Ended}},
+        {"jitter while squashed",
+         squash,
+         {{TouchPhase::Began, {80, 80}}, {TouchPhase::Moved, {82, 82}}, {TouchPhase::Ended, {82, 82}}},
+         {Began, Moved, Ended}},
+        {"slid off",
+         squash,
+         {{TouchPhase::Began, {80, 80}}, {TouchPhase::Moved, {300, 300}}, {TouchPhase::Ended, {300, 300}}},
+         {Began, Moved, Canceled}},
+        {"released away",
+         squash,
+         {{TouchPhase::Began, {80, 80}}, {TouchPhase::Ended, {300, 300}}},
+         {Began, Canceled}},
+        {"dragged along",
+         drag,
+         {{TouchPhase::Began, {50, 50}}, {TouchPhase::Moved, {400, 400}}, {TouchPhase::Ended, {400, 400}}},
+         {Began, Moved, Ended}},
+    };
+    for (const Case& c : cases) {
+        Events events;
+        Panel* panel = addPanel(scene, Rect(0, 0, 100, 100), events);
+        const auto react = c.react;
+        panel->addTouchEventListener([&events, panel, react](Ref*, TouchEventType type) {
+            events.push_back(type);
+            react(panel, type);
+        });
+        for (const Step& step : c.steps) {
+            touch(step.phase, step.point);
+        }
+        EXPECT_EQ(events, c.expected) << c.name;
+        panel->removeFromParent();
+    }
+}
+
 TEST_F(WidgetTouchTest, HitTestGoesThroughMirroredAndScaledParents) {
     Node* mirrored = Node::create();
     mirrored->setPosition(500, 300);
