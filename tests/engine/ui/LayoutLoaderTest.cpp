@@ -4,6 +4,9 @@
 
 #include "engine/base/Ref.h"
 #include "engine/io/FileUtils.h"
+#include "engine/io/ImageCodec.h"
+#include "engine/render/SpriteFrame.h"
+#include "engine/render/SpriteFrameCache.h"
 #include "engine/scene/Director.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/ImageView.h"
@@ -80,6 +83,7 @@ TEST_F(LayoutLoaderTest, ReadsEveryField) {
     auto* block = dynamic_cast<Panel*>(findWidgetByName(root, "Panel_Block"));
     ASSERT_NE(block, nullptr);
     EXPECT_TRUE(block->isBackgroundEnabled());
+    EXPECT_EQ(block->getBackgroundColor(), (Color3B{0, 0, 0}));
     EXPECT_EQ(block->getBackgroundOpacity(), 150);
     EXPECT_EQ(block->getScaleX(), 0.5f);
     EXPECT_EQ(block->getAnchorPoint(), Vec2(0, 0));
@@ -117,6 +121,44 @@ TEST_F(LayoutLoaderTest, ReadsEveryField) {
     EXPECT_EQ(list->getDirection(), ListView::Direction::Horizontal);
     ASSERT_EQ(list->getItems().size(), 1u);
     EXPECT_EQ(list->getItem(0)->getName(), "Panel_Row");
+}
+
+TEST_F(LayoutLoaderTest, PicturesComeFromAFileOrASheetFrameAsTheNodeSays) {
+    // A 3 x 2 image file on the search paths, and a 4 x 1 sheet frame of the same name.
+    const std::string folder = pixelprobe::makeTempFolder("layout-pictures");
+    ImageData picture;
+    picture.width = 3;
+    picture.height = 2;
+    picture.rgba.assign(3 * 2 * 4, 255);
+    ASSERT_TRUE(savePngFile(folder + "/pic.png", picture));
+    FileUtils* files = FileUtils::getInstance();
+    const std::vector<std::string> savedPaths = files->getSearchPaths();
+    files->addSearchPath(folder, true);
+    Texture* strip = pixelprobe::textureFromPixels(4, 1, std::vector<Color4B>(4, Color4B{255, 0, 0, 255}));
+    SpriteFrameCache::getInstance()->addSpriteFrame(SpriteFrame::create(strip, Rect(0, 0, 4, 1)), "pic.png");
+
+    Widget* root = LayoutLoader::loadFromText(R"({"root": {"children": [
+      { "kind": "ImageView", "name": "Img_File", "texture": "pic.png" },
+      { "kind": "ImageView", "name": "Img_Frame", "texture": "pic.png", "textureType": "frame" },
+      { "kind": "ImageView", "name": "Img_Stretched", "texture": "pic.png", "size": [30, 20] },
+      { "kind": "Button", "name": "Btn_Frame", "normal": "pic.png", "pressed": "pic.png", "textureType": "frame" },
+      { "kind": "LoadingBar", "name": "Progress_File", "texture": "pic.png" },
+      { "kind": "TextAtlas", "name": "Label_Coin", "text": "12", "charMap": "pic.png", "itemWidth": 1,
+        "itemHeight": 2 }
+    ]}})",
+                                              "pictures");
+    const auto sizeOf = [root](const char* name) { return findWidgetByName(root, name)->getContentSize(); };
+    EXPECT_EQ(sizeOf("Img_File"), Size(3, 2));
+    EXPECT_EQ(sizeOf("Img_Frame"), Size(4, 1));
+    EXPECT_EQ(sizeOf("Img_Stretched"), Size(30, 20));
+    EXPECT_EQ(sizeOf("Btn_Frame"), Size(4, 1));
+    EXPECT_EQ(sizeOf("Progress_File"), Size(3, 2));
+    EXPECT_EQ(sizeOf("Label_Coin"), Size(2, 2));
+    auto* frame = dynamic_cast<ImageView*>(findWidgetByName(root, "Img_Frame"));
+    ASSERT_NE(frame, nullptr);
+    EXPECT_EQ(frame->getTextureName(), "pic.png");
+    EXPECT_EQ(frame->getTextureType(), TextureResType::Plist);
+    files->setSearchPaths(savedPaths);
 }
 
 TEST_F(LayoutLoaderTest, EachLoadIsAnIndependentTree) {
