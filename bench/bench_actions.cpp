@@ -10,10 +10,12 @@ namespace {
 
 constexpr float kFrame = 1.0f / 60;
 
-// One frame of 10,000 nodes, each running a sequence and a repeat-forever
-// loop (20,000 running actions). The sequence is long enough to stay running
-// for the whole measurement.
-void BM_ActionFrame10000Nodes(benchmark::State& state) {
+// One frame of N nodes, each running a sequence and a repeat-forever loop
+// (2N running actions). The sequence is long enough to stay running for the
+// whole measurement. 5,000 nodes are 10,000 running actions; at 10,000 nodes
+// the actions and nodes (about 1.3 KB a node) outgrow the processor's cache
+// on some machines, which shows as a step in the time per action.
+void BM_ActionFrameOfNodes(benchmark::State& state) {
     const int nodeCount = static_cast<int>(state.range(0));
     engine::ActionManager manager;
     std::vector<engine::RefPtr<engine::Node>> nodes;
@@ -41,7 +43,7 @@ void BM_ActionFrame10000Nodes(benchmark::State& state) {
         manager.removeAllActionsFromTarget(node.get());
     }
 }
-BENCHMARK(BM_ActionFrame10000Nodes)->Arg(10000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ActionFrameOfNodes)->Arg(5000)->Arg(10000)->Unit(benchmark::kMicrosecond);
 
 // Starting and finishing short actions: every frame each node starts a
 // two-step sequence that ends two frames later.

@@ -45,7 +45,7 @@ void BM_FrameUpdateOfRunningNodes(benchmark::State& state) {
         static_cast<double>(director->getActionManager()->getNumberOfRunningActions());
     director->reset(true);
 }
-BENCHMARK(BM_FrameUpdateOfRunningNodes)->Arg(10000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FrameUpdateOfRunningNodes)->Arg(5000)->Arg(10000)->Unit(benchmark::kMicrosecond);
 
 // One director frame over N nodes of the running scene, each with a
 // per-frame update and a repeating 0.1 s timer.
