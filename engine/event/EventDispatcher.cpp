@@ -259,48 +259,55 @@ void EventDispatcher::deliverTouch(TouchPhase phase) {
     _dispatchingTouch = true;
     Event event(Event::Type::Touch);
     if (phase == TouchPhase::Began) {
-        _claimedBy.clear();
-        for (const auto& listener : listenersInOrder(EventListener::Kind::TouchOneByOne)) {
-            if (!canReceive(*listener)) {
-                continue; // removed or paused by an earlier call-back
-            }
-            auto& touchListener = static_cast<EventListenerTouchOneByOne&>(*listener);
-            event.setCurrentTarget(touchListener._node);
-            const bool claimed =
-                touchListener.onTouchBegan && touchListener.onTouchBegan(touch.get(), &event);
-            if (claimed && touchListener._registered) {
-                _claimedBy.push_back(listener);
-                if (touchListener.isSwallowTouches()) {
-                    break;
-                }
-            }
-            if (event.isStopped()) {
-                break;
-            }
-        }
+        offerNewTouch(*touch, event);
     } else {
-        const std::vector<RefPtr<EventListener>> claimers = _claimedBy;
-        for (const auto& listener : claimers) {
-            if (!canReceive(*listener)) {
-                continue;
-            }
-            auto& touchListener = static_cast<EventListenerTouchOneByOne&>(*listener);
-            event.setCurrentTarget(touchListener._node);
-            const auto& callback = phase == TouchPhase::Moved   ? touchListener.onTouchMoved
-                                   : phase == TouchPhase::Ended ? touchListener.onTouchEnded
-                                                                : touchListener.onTouchCancelled;
-            if (callback) {
-                auto call = callback; // the call may replace the listener's call-backs
-                call(touch.get(), &event);
-            }
-            if (event.isStopped()) {
-                break;
-            }
-        }
+        deliverToClaimers(phase, *touch, event);
     }
     _dispatchingTouch = false;
     --_dispatching;
     compactIfIdle();
+}
+
+void EventDispatcher::offerNewTouch(Touch& touch, Event& event) {
+    _claimedBy.clear();
+    for (const auto& listener : listenersInOrder(EventListener::Kind::TouchOneByOne)) {
+        if (!canReceive(*listener)) {
+            continue; // removed or paused by an earlier call-back
+        }
+        auto& touchListener = static_cast<EventListenerTouchOneByOne&>(*listener);
+        event.setCurrentTarget(touchListener._node);
+        const bool claimed = touchListener.onTouchBegan && touchListener.onTouchBegan(&touch, &event);
+        if (claimed && touchListener._registered) {
+            _claimedBy.push_back(listener);
+            if (touchListener.isSwallowTouches()) {
+                break;
+            }
+        }
+        if (event.isStopped()) {
+            break;
+        }
+    }
+}
+
+void EventDispatcher::deliverToClaimers(TouchPhase phase, Touch& touch, Event& event) {
+    const std::vector<RefPtr<EventListener>> claimers = _claimedBy;
+    for (const auto& listener : claimers) {
+        if (!canReceive(*listener)) {
+            continue;
+        }
+        auto& touchListener = static_cast<EventListenerTouchOneByOne&>(*listener);
+        event.setCurrentTarget(touchListener._node);
+        const auto& callback = phase == TouchPhase::Moved   ? touchListener.onTouchMoved
+                               : phase == TouchPhase::Ended ? touchListener.onTouchEnded
+                                                            : touchListener.onTouchCancelled;
+        if (callback) {
+            auto call = callback; // the call may replace the listener's call-backs
+            call(&touch, &event);
+        }
+        if (event.isStopped()) {
+            break;
+        }
+    }
 }
 
 void EventDispatcher::finishTouch() {

@@ -11,6 +11,7 @@
 
 namespace engine {
 
+class Event;
 class Node;
 
 // Delivers touches and keys to listeners in priority order:
@@ -54,6 +55,9 @@ private:
     static bool canReceive(const EventListener& listener);
     std::vector<RefPtr<EventListener>> listenersInOrder(EventListener::Kind kind) const;
     void deliverTouch(TouchPhase phase);
+    // Began: the listeners in priority order until one swallows it.
+    void offerNewTouch(Touch& touch, Event& event);
+    void deliverToClaimers(TouchPhase phase, Touch& touch, Event& event);
     void finishTouch();
     void compactIfIdle();
     void unregister(EventListener* listener);

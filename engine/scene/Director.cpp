@@ -105,39 +105,21 @@ void Director::applyChange(const PendingChange& pending) {
     if (_transition) {
         finishTransition();
     }
+    if (pending.change == Change::Pop) {
+        popNow();
+        return;
+    }
     Scene* requested = pending.scene.get();
     auto* fade = dynamic_cast<TransitionFade*>(requested);
     Scene* incoming = fade ? fade->getInScene() : requested;
     RefPtr<Scene> outgoing = _stack.empty() ? nullptr : _stack.back();
-
-    switch (pending.change) {
-    case Change::Pop:
-        if (_stack.size() < 2) {
-            logWarning("Director::popScene: no scene below the running one");
-            return;
-        }
-        leaveScene(outgoing.get());
-        outgoing->cleanup();
+    const bool outgoingLeaves = pending.change == Change::Replace;
+    if (outgoingLeaves && outgoing) {
         _stack.pop_back();
-        enterScene(_stack.back().get());
-        return;
-    case Change::Replace:
-        if (!_stack.empty()) {
-            _stack.pop_back();
-        }
-        break;
-    case Change::Push:
-        break;
     }
     _stack.push_back(RefPtr<Scene>(incoming));
-    const bool outgoingLeaves = pending.change == Change::Replace;
     if (fade && outgoing) {
-        _transition = fade;
-        _transitionOutLeaves = outgoingLeaves;
-        fade->setOutScene(outgoing.get());
-        _eventDispatcher->setEnabled(false);
-        outgoing->onExitTransitionDidStart();
-        incoming->onEnter();
+        startTransition(fade, outgoing.get(), outgoingLeaves);
         return;
     }
     if (outgoing) {
@@ -148,6 +130,27 @@ void Director::applyChange(const PendingChange& pending) {
     }
     enterScene(incoming);
     // `outgoing` is released here, after the new scene has entered.
+}
+
+void Director::popNow() {
+    if (_stack.size() < 2) {
+        logWarning("Director::popScene: no scene below the running one");
+        return;
+    }
+    RefPtr<Scene> outgoing = _stack.back();
+    leaveScene(outgoing.get());
+    outgoing->cleanup();
+    _stack.pop_back();
+    enterScene(_stack.back().get());
+}
+
+void Director::startTransition(TransitionFade* fade, Scene* outgoing, bool outgoingLeaves) {
+    _transition = fade;
+    _transitionOutLeaves = outgoingLeaves;
+    fade->setOutScene(outgoing);
+    _eventDispatcher->setEnabled(false);
+    outgoing->onExitTransitionDidStart();
+    fade->getInScene()->onEnter();
 }
 
 void Director::advanceTransition(float dt) {

@@ -116,7 +116,10 @@ private:
     void applyChange(const PendingChange& pending);
     void enterScene(Scene* scene);
     void leaveScene(Scene* scene);
-    void startTransition(TransitionFade* fade);
+    void popNow();
+    // The outgoing scene starts leaving and the incoming one enters; both
+    // finish when the fade ends.
+    void startTransition(TransitionFade* fade, Scene* outgoing, bool outgoingLeaves);
     void advanceTransition(float dt);
     void finishTransition();
 
