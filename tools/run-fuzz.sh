@@ -18,7 +18,6 @@ seed() {
   cp tests/fuzz/corpus/"$kind"/* "$work/$kind/"
   case $kind in
     layout) find assets -path '*ui*' \( -name '*.json' -o -name '*.csb' \) -size -64k -exec cp {} "$work/$kind/" \; ;;
-    skeleton) find assets/anim -name '*.atlas' -size -64k -exec cp {} "$work/$kind/" \; 2>/dev/null || true ;;
   esac
 }
 

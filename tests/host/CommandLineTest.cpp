@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <string>
+#include <unistd.h>
 
 #include "host/desktop/CommandLine.h"
 
@@ -30,7 +32,8 @@ TEST(CommandLine, RejectsBadInput) {
 }
 
 TEST(CommandLine, DataDirThatCannotBeCreatedIsAnError) {
-    auto file = std::filesystem::temp_directory_path() / "quillmere-not-a-folder";
+    auto file =
+        std::filesystem::temp_directory_path() / ("quillmere-not-a-folder-" + std::to_string(getpid()));
     {
         FILE* f = std::fopen(file.c_str(), "w");
         ASSERT_NE(f, nullptr);
