@@ -91,6 +91,22 @@ TEST_F(DirectorTest, ReplaceWorksOnTheTopOfTheStack) {
     EXPECT_EQ(journal, (Journal{"b leaving", "b exit", "host enter", "host entered", "b destroyed"}));
 }
 
+TEST_F(DirectorTest, PushWithAFadeKeepsTheCoveredSceneAndAPopDuringItEndsTheFadeFirst) {
+    JournalScene* below = JournalScene::create("below", &journal);
+    app().runScene(below);
+    director().pushScene(engine::TransitionFade::create(1.0f, JournalScene::create("above", &journal)));
+    app().step(10);
+    journal.clear();
+    director().popScene();
+    app().step();
+    EXPECT_EQ(journal, (Journal{"below exit", "above entered", "above leaving", "above exit", "below enter",
+                                "below entered", "above destroyed"}));
+    EXPECT_EQ(director().getRunningScene(), below);
+    EXPECT_EQ(director().getSceneStackSize(), 1u);
+    EXPECT_FALSE(director().isInTransition());
+    EXPECT_TRUE(below->isRunning());
+}
+
 TEST_F(DirectorTest, SceneThatMovesOnWhenItEntersDoesSoAtTheNextFrame) {
     class Loading : public Scene {
     public:
