@@ -2,6 +2,8 @@
 
 #include <rapidjson/document.h>
 
+#include <cstdio>
+
 #include "engine/base/Log.h"
 #include "engine/io/FileUtils.h"
 #include "engine/ui/Button.h"
@@ -47,6 +49,9 @@ public:
 
 private:
     static constexpr int kMaxDepth = 64;
+    // Text is rasterised at load: bounds that keep its bitmaps sane.
+    static constexpr float kMaxFontSize = 128;
+    static constexpr int kMaxPictureSide = 2048;
 
     void addChildren(Widget& parent, const Json& children, int depth) {
         if (depth >= kMaxDepth) {
@@ -124,7 +129,7 @@ private:
         } else if (auto* button = dynamic_cast<Button*>(&widget)) {
             button->loadTextures(readString(node, "normal", ""), readString(node, "pressed", ""),
                                  readString(node, "disabled", ""), type);
-            button->setTitleFontSize(readFloat(node, "fontSize", 24));
+            button->setTitleFontSize(readFloatIn(node, "fontSize", 24, 1, kMaxFontSize));
             button->setTitleColor(readColor(node, "titleColor", Color3B::white()));
             button->setTitleText(readString(node, "title", ""));
         } else if (auto* text = dynamic_cast<Text*>(&widget)) {
@@ -132,7 +137,8 @@ private:
         } else if (auto* atlas = dynamic_cast<TextAtlas*>(&widget)) {
             const std::string start = readString(node, "startChar", "0");
             atlas->setProperty(readString(node, "text", ""), readString(node, "charMap", ""),
-                               readInt(node, "itemWidth", 0), readInt(node, "itemHeight", 0),
+                               readIntIn(node, "itemWidth", 0, 0, kMaxPictureSide),
+                               readIntIn(node, "itemHeight", 0, 0, kMaxPictureSide),
                                start.empty() ? '0' : start[0]);
         } else if (auto* bar = dynamic_cast<LoadingBar*>(&widget)) {
             bar->loadTexture(readString(node, "texture", ""), type);
@@ -143,7 +149,9 @@ private:
         if (const Json* size = member(node, "size", &Json::IsArray, "[w, h]")) {
             const Vec2 s = toVec2(*size, "size");
             if (auto* text = dynamic_cast<Text*>(&widget)) {
-                text->setTextAreaSize(Size(s.x, s.y));
+                if (inRange("size", s.x, 0, kMaxPictureSide) && inRange("size", s.y, 0, kMaxPictureSide)) {
+                    text->setTextAreaSize(Size(s.x, s.y));
+                }
             } else {
                 widget.setContentSize(Size(s.x, s.y));
             }
@@ -159,7 +167,7 @@ private:
 
     void applyText(Text& text, const Json& node) {
         text.setFontFile(readString(node, "fontFile", ""));
-        text.setFontSize(readFloat(node, "fontSize", 24));
+        text.setFontSize(readFloatIn(node, "fontSize", 24, 1, kMaxFontSize));
         const std::string align = readString(node, "hAlign", "left");
         text.setTextHorizontalAlignment(align == "center"  ? TextHAlignment::Center
                                         : align == "right" ? TextHAlignment::Right
@@ -218,12 +226,32 @@ private:
     }
 
     uint8_t readByte(const Json& node, const char* key, uint8_t fallback) {
+        return static_cast<uint8_t>(readIntIn(node, key, fallback, 0, 255));
+    }
+
+    // A number outside min..max is a problem like a wrong type.
+    int readIntIn(const Json& node, const char* key, int fallback, int min, int max) {
         const int value = readInt(node, key, fallback);
-        if (value < 0 || value > 255) {
-            problem(std::string("'") + key + "' is outside 0..255");
-            return fallback;
+        return inRange(key, value, min, max) ? value : fallback;
+    }
+
+    float readFloatIn(const Json& node, const char* key, float fallback, float min, float max) {
+        const double value = readNumber(node, key, fallback);
+        return inRange(key, value, min, max) ? static_cast<float>(value) : fallback;
+    }
+
+    bool inRange(const char* key, double value, double min, double max) {
+        if (value >= min && value <= max) {
+            return true;
         }
-        return static_cast<uint8_t>(value);
+        problem(std::string("'") + key + "' is outside " + formatNumber(min) + ".." + formatNumber(max));
+        return false;
+    }
+
+    static std::string formatNumber(double value) {
+        char text[32];
+        std::snprintf(text, sizeof text, "%g", value);
+        return text;
     }
 
     Vec2 toVec2(const Json& array, const char* key) {

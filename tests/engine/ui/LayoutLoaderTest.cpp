@@ -181,6 +181,8 @@ TEST_F(LayoutLoaderTest, BrokenInputGivesDefaultsAndOneLogLinePerFile) {
         {"wrong types", R"({"root": {"name": 5, "position": "x", "tag": 1.5, "visible": 1, "scale": "big",
                              "opacity": 300, "color": [1, 2], "children": {}}})"},
         {"bad children", R"({"root": {"children": [1, "x", {"name": "Ok", "anchor": [1, 2, 3]}]}})"},
+        {"absurd text", R"({"root": {"kind": "Text", "text": "WWW", "fontSize": 1e6, "size": [1e5, 1e5]}})"},
+        {"absurd cells", R"({"root": {"kind": "TextAtlas", "text": "12", "itemWidth": 1073741824}})"},
     };
     for (const Case& c : cases) {
         pixelprobe::LogLines log;
