@@ -96,9 +96,9 @@ pixman_image_t* createCoverage(const Vec2 (&corners)[4], const PixelBox& box) {
 }
 
 // The source as sampled over `box` of the target, in a picture of the box's
-// size (null if it cannot be made). pixman has no fast path for a filtered
-// transform under a colour mask, so the transform runs alone first and the
-// tint then on whole pixels.
+// size (null if it cannot be made). pixman has few fast paths for a filtered
+// transform under a mask (tint, opacity), so the transform runs alone first
+// and the mask then on whole pixels.
 pixman_image_t* createResampled(pixman_image_t* source, const PixelBox& box) {
     pixman_image_t* sampled =
         pixman_image_create_bits_no_clear(PIXMAN_a8r8g8b8, box.width(), box.height(), nullptr, 0);
@@ -219,8 +219,7 @@ void Renderer::drawView(pixman_image_t* view, int viewWidth, int viewHeight, con
     }
     pixman_image_set_repeat(view, axisAligned ? PIXMAN_REPEAT_PAD : PIXMAN_REPEAT_NONE);
     pixman_image_t* tint = createTintMask(style);
-    const bool colourTint = style.color != Color3B::white();
-    pixman_image_t* resampled = colourTint && !plainCopy ? createResampled(view, box) : nullptr;
+    pixman_image_t* resampled = tint && !plainCopy ? createResampled(view, box) : nullptr;
     if (resampled) {
         view = resampled;
         offset = {-box.x0, -box.y0};

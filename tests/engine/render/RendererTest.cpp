@@ -149,9 +149,23 @@ TEST(RendererStyle, TintAndOpacityModulateThePremultipliedSource) {
     EXPECT_EQ(invisible.at(1, 1), (Color4B{10, 20, 30, 255}));
 }
 
-// Tinting a turned or scaled picture gives the untinted picture with each
-// channel scaled by the tint, on the same pixels.
-TEST(RendererStyle, TintOfATransformedPictureScalesTheUntintedPixels) {
+// Tinting or fading a turned or scaled picture gives the plain picture with
+// each channel scaled by tint and opacity, on the same pixels.
+void expectScaledCopy(const Canvas& plain, const Canvas& styled, Color3B tint, uint8_t opacity) {
+    const auto scale = [&](uint8_t v, uint8_t by) {
+        return static_cast<uint8_t>((v * by * opacity + 255 * 127) / (255 * 255));
+    };
+    for (int y = 0; y < 16; ++y) {
+        for (int x = 0; x < 16; ++x) {
+            const Color4B p = plain.at(x, y);
+            const Color4B expected{scale(p.r, tint.r), scale(p.g, tint.g), scale(p.b, tint.b),
+                                   scale(p.a, 255)};
+            EXPECT_TRUE(colorNear(styled.at(x, y), expected, 2)) << "at " << x << "," << y;
+        }
+    }
+}
+
+TEST(RendererStyle, TintAndOpacityOfATransformedPictureScaleThePlainPixels) {
     RefPtr<Texture> picture = textureFromPixels(3, 2,
                                                 {{255, 0, 0, 255},
                                                  {0, 200, 100, 200},
@@ -162,25 +176,16 @@ TEST(RendererStyle, TintOfATransformedPictureScalesTheUntintedPixels) {
     const float c = std::cos(0.5f), s = std::sin(0.5f);
     const AffineTransform transforms[] = {{2.5f, 0, 0, 2.5f, 3.3f, 4.1f},
                                           {3 * c, -3 * s, 3 * s, 3 * c, 6.2f, 5.7f}};
-    const Color3B tint{255, 128, 64};
     const uint8_t opacity = 200;
     for (const BlendFunc blend :
          {BlendFunc::alphaPremultiplied(), BlendFunc{BlendFactor::One, BlendFactor::One}}) {
         for (const AffineTransform& t : transforms) {
-            Canvas plain({0, 0, 0, 0}, 16);
-            Canvas tinted({0, 0, 0, 0}, 16);
-            drawWhole(plain.renderer, *picture, t, {255, Color3B::white(), blend});
-            drawWhole(tinted.renderer, *picture, t, {opacity, tint, blend});
-            for (int y = 0; y < 16; ++y) {
-                for (int x = 0; x < 16; ++x) {
-                    const Color4B p = plain.at(x, y);
-                    const auto scale = [&](uint8_t v, uint8_t by) {
-                        return static_cast<uint8_t>((v * by * opacity + 255 * 127) / (255 * 255));
-                    };
-                    const Color4B expected{scale(p.r, tint.r), scale(p.g, tint.g), scale(p.b, tint.b),
-                                           scale(p.a, 255)};
-                    EXPECT_TRUE(colorNear(tinted.at(x, y), expected, 2)) << "at " << x << "," << y;
-                }
+            for (const Color3B tint : {Color3B{255, 128, 64}, Color3B::white()}) {
+                Canvas plain({0, 0, 0, 0}, 16);
+                Canvas styled({0, 0, 0, 0}, 16);
+                drawWhole(plain.renderer, *picture, t, {255, Color3B::white(), blend});
+                drawWhole(styled.renderer, *picture, t, {opacity, tint, blend});
+                expectScaledCopy(plain, styled, tint, opacity);
             }
         }
     }
