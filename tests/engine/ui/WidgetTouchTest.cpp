@@ -8,7 +8,9 @@
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/LayoutLoader.h"
 #include "engine/ui/Panel.h"
+#include "engine/ui/WidgetSearch.h"
 
 using namespace engine;
 using namespace engine::ui;
@@ -305,4 +307,28 @@ TEST_F(WidgetTouchTest, ButtonIsHighlightedWhileTheFingerIsOnIt) {
     EXPECT_FALSE(button->isHighlighted());
     touch(TouchPhase::Ended, {400, 400});
     EXPECT_FALSE(button->isHighlighted());
+}
+
+TEST_F(WidgetTouchTest, ButtonsOfALoadedLayoutReportTheirTagsFromTheFile) {
+    Widget* root = LayoutLoader::loadFromText(R"({"root": {"kind": "Panel", "size": [960, 640], "children": [
+      { "kind": "Panel", "name": "Panel_Dialog", "size": [960, 640], "children": [
+        { "kind": "Button", "name": "Btn_Yes", "tag": 0, "position": [300, 200], "size": [100, 50] },
+        { "kind": "Button", "name": "Btn_No", "tag": 1, "position": [600, 200], "size": [100, 50] } ] },
+      { "kind": "Panel", "name": "Panel_Video", "visible": false, "size": [960, 640], "children": [
+        { "kind": "Button", "name": "Btn_OK", "tag": 2, "position": [300, 200], "size": [100, 50] } ] }
+    ]}})",
+                                              "message box");
+    scene->addChild(root);
+    std::vector<int> tags;
+    for (const char* name : {"Btn_Yes", "Btn_No", "Btn_OK"}) {
+        findWidgetByName(root, name)->addTouchEventListener([&tags](Ref* sender, TouchEventType type) {
+            if (type == Ended) {
+                tags.push_back(static_cast<Widget*>(sender)->getTag());
+            }
+        });
+    }
+    tap({300, 200}); // Btn_OK lies above Btn_Yes but its panel is hidden
+    tap({600, 200});
+    tap({450, 200});
+    EXPECT_EQ(tags, (std::vector<int>{0, 1}));
 }
