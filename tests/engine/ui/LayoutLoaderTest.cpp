@@ -42,13 +42,14 @@ const char* kEveryField = R"({
       { "kind": "Panel", "name": "Panel_Block", "backgroundColor": [0, 0, 0], "backgroundOpacity": 150,
         "scale": 0.5 },
       { "kind": "ImageView", "name": "Img_Empty", "size": [40, 30] },
-      { "kind": "Button", "name": "Btn_OK", "title": "OK", "fontSize": 30, "size": [120, 50] },
+      { "kind": "Button", "name": "Btn_OK", "title": "OK", "fontSize": 30, "titleColor": [9, 8, 7],
+        "size": [120, 50] },
       { "kind": "Text", "name": "Label_Content", "text": "Hello", "size": [300, 100], "hAlign": "center",
-        "vAlign": "bottom", "fontSize": 20 },
+        "vAlign": "bottom", "fontSize": 20, "fontFile": "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf" },
       { "kind": "TextAtlas", "name": "Label_Coin", "text": "275", "itemWidth": 20, "itemHeight": 28 },
       { "kind": "LoadingBar", "name": "Progress", "percent": 30, "direction": "right" },
       { "kind": "ListView", "name": "ListView_Items", "size": [300, 200], "direction": "horizontal",
-        "children": [ { "kind": "Panel", "name": "Panel_Row", "size": [100, 50] } ] }
+        "itemsMargin": 4, "children": [ { "kind": "Panel", "name": "Panel_Row", "size": [100, 50] } ] }
     ]
   }
 })";
@@ -98,6 +99,7 @@ TEST_F(LayoutLoaderTest, ReadsEveryField) {
     EXPECT_TRUE(button->isTouchEnabled());
     EXPECT_EQ(button->getTitleText(), "OK");
     EXPECT_EQ(button->getTitleFontSize(), 30);
+    EXPECT_EQ(button->getTitleColor(), (Color3B{9, 8, 7}));
 
     auto* text = dynamic_cast<Text*>(findWidgetByName(root, "Label_Content"));
     ASSERT_NE(text, nullptr);
@@ -105,6 +107,8 @@ TEST_F(LayoutLoaderTest, ReadsEveryField) {
     EXPECT_EQ(text->getContentSize(), Size(300, 100));
     EXPECT_EQ(text->getTextHorizontalAlignment(), TextHAlignment::Center);
     EXPECT_EQ(text->getTextVerticalAlignment(), TextVAlignment::Bottom);
+    EXPECT_EQ(text->getFontSize(), 20);
+    EXPECT_EQ(text->getFontFile(), "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf");
 
     auto* atlas = dynamic_cast<TextAtlas*>(findWidgetByName(root, "Label_Coin"));
     ASSERT_NE(atlas, nullptr);
@@ -119,6 +123,7 @@ TEST_F(LayoutLoaderTest, ReadsEveryField) {
     auto* list = dynamic_cast<ListView*>(findWidgetByName(root, "ListView_Items"));
     ASSERT_NE(list, nullptr);
     EXPECT_EQ(list->getDirection(), ListView::Direction::Horizontal);
+    EXPECT_EQ(list->getItemsMargin(), 4);
     ASSERT_EQ(list->getItems().size(), 1u);
     EXPECT_EQ(list->getItem(0)->getName(), "Panel_Row");
 }
