@@ -35,12 +35,13 @@ void Sequence::step(float dt) {
     _elapsed += dt;
     double budget = dt;
     while (_current < _actions.size()) {
-        FiniteTimeAction& child = *_actions[_current];
         if (!_currentStarted) {
             _currentStarted = true;
             _currentElapsed = 0;
-            child.startWithTarget(_target);
+            _currentAction = _actions[_current].get();
+            _currentAction->startWithTarget(_target);
         }
+        FiniteTimeAction& child = *_currentAction;
         const bool finished = stepChild(child, _currentElapsed, budget);
         if (interrupted(run) || !finished) {
             return;
@@ -54,7 +55,7 @@ void Sequence::step(float dt) {
 void Sequence::stop() {
     if (_currentStarted && _current < _actions.size()) {
         _currentStarted = false;
-        _actions[_current]->stop();
+        _currentAction->stop();
     }
     ActionInterval::stop();
 }

@@ -32,6 +32,9 @@ public:
 private:
     std::vector<RefPtr<FiniteTimeAction>> _actions;
     size_t _current = 0;
+    // _actions[_current] once started, kept here so that a frame does not
+    // read the list (one memory access less per running sequence).
+    FiniteTimeAction* _currentAction = nullptr;
     bool _currentStarted = false;
     double _currentElapsed = 0;
 };

@@ -212,11 +212,7 @@ private:
     uint8_t opacityFromParent() const;
     Color3B colorFromParent() const;
 
-    Node* _parent = nullptr;
-    std::vector<Node*> _children;
-    mutable std::vector<Node*> _drawOrder;
-    mutable bool _drawOrderDirty = false;
-
+    // What actions change every frame comes first, to share a cache line.
     Vec2 _position;
     float _scaleX = 1;
     float _scaleY = 1;
@@ -224,14 +220,6 @@ private:
     Vec2 _anchorPoint;
     Size _contentSize;
     bool _ignoreAnchorPointForPosition = false;
-
-    int _localZOrder = 0;
-    int _tag = kInvalidTag;
-    std::string _name;
-    std::string _homeText;
-    void* _userData = nullptr;
-    Ref* _userObject = nullptr;
-
     bool _visible = true;
     uint8_t _opacity = 255;
     uint8_t _displayedOpacity = 255;
@@ -239,6 +227,18 @@ private:
     Color3B _color;
     Color3B _displayedColor;
     bool _cascadeColorEnabled = false;
+
+    Node* _parent = nullptr;
+    std::vector<Node*> _children;
+    mutable std::vector<Node*> _drawOrder;
+    mutable bool _drawOrderDirty = false;
+
+    int _localZOrder = 0;
+    int _tag = kInvalidTag;
+    std::string _name;
+    std::string _homeText;
+    void* _userData = nullptr;
+    Ref* _userObject = nullptr;
 
     bool _running = false;
     bool _transitionFinished = false;
