@@ -1,6 +1,7 @@
 // Frame time of 300 mixed sprites at 1280 x 720: our renderer, SDL2's own
-// software renderer on the same pictures, and a plain copy of one frame
-// (the memory-bandwidth floor). Run all three in one go so the ratios hold.
+// software renderer on the same pictures, pixman alone on them unturned,
+// and a plain copy of one frame (the memory-bandwidth floor). Run them all
+// in one go so the ratios hold.
 #include <algorithm>
 #include <cmath>
 #include <cstring>
@@ -159,6 +160,32 @@ void BM_SdlSoftwareFrame(benchmark::State& state) {
     SDL_FreeSurface(target);
 }
 BENCHMARK(BM_SdlSoftwareFrame)->Unit(benchmark::kMillisecond);
+
+// pixman alone: every picture composited unscaled and unturned at a whole
+// pixel (copied when opaque), the least our renderer could do for this scene.
+void BM_PixmanUntransformedFrame(benchmark::State& state) {
+    std::vector<engine::RefPtr<engine::Texture>> textures;
+    for (const Picture& p : pictures()) {
+        engine::Texture* texture = engine::Texture::createEmpty(p.size, p.size);
+        std::memcpy(texture->bits(), p.argb.data(), p.argb.size() * 4);
+        textures.emplace_back(texture);
+    }
+    const std::vector<SpriteSpec> specs = makeSpecs(static_cast<int>(textures.size()));
+    engine::RefPtr<engine::Texture> frame = engine::Texture::createEmpty(kWidth, kHeight);
+    for (auto _ : state) {
+        frame->clear({0, 0, 0, 255});
+        for (const SpriteSpec& s : specs) {
+            const int size = pictures()[s.picture].size;
+            const pixman_op_t op = pictures()[s.picture].alpha ? PIXMAN_OP_OVER : PIXMAN_OP_SRC;
+            pixman_image_composite32(op, textures[s.picture]->pixmanImage(), nullptr, frame->pixmanImage(), 0,
+                                     0, 0, 0, static_cast<int>(s.x) - size / 2,
+                                     kHeight - static_cast<int>(s.y) - size / 2, size, size);
+        }
+        benchmark::DoNotOptimize(frame->bits());
+    }
+    engine::AutoreleasePool::instance().drain();
+}
+BENCHMARK(BM_PixmanUntransformedFrame)->Unit(benchmark::kMillisecond);
 
 void BM_FrameCopy(benchmark::State& state) {
     std::vector<uint32_t> source(static_cast<size_t>(kWidth) * kHeight, 0xff336699u);
