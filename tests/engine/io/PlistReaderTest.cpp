@@ -4,6 +4,7 @@
 
 #include "CommaDecimalLocale.h"
 #include "LogCapture.h"
+#include "TempFolder.h"
 #include "engine/io/FileUtils.h"
 #include "engine/io/PlistReader.h"
 
@@ -160,8 +161,7 @@ INSTANTIATE_TEST_SUITE_P(
 class PlistFile : public testing::Test {
 protected:
     void SetUp() override {
-        _root = std::filesystem::path(testing::TempDir()) / "plist-file-test";
-        std::filesystem::remove_all(_root);
+        _root = _folder.path();
         std::filesystem::create_directories(_root / "sheets");
         _previousRoot = engine::FileUtils::getInstance()->getDefaultRoot();
         _previousPaths = engine::FileUtils::getInstance()->getSearchPaths();
@@ -171,12 +171,12 @@ protected:
     void TearDown() override {
         engine::FileUtils::getInstance()->setDefaultRoot(_previousRoot);
         engine::FileUtils::getInstance()->setSearchPaths(_previousPaths);
-        std::filesystem::remove_all(_root);
     }
     void write(const std::string& name, const std::string& text) {
         std::ofstream(_root / name, std::ios::binary) << text;
     }
 
+    TempFolder _folder;
     std::filesystem::path _root;
     std::string _previousRoot;
     std::vector<std::string> _previousPaths;
