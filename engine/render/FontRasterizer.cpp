@@ -14,6 +14,14 @@
 namespace engine {
 namespace {
 
+// No label needs more; larger (or non-finite) values would only ask for huge bitmaps.
+constexpr float kMaxFontPixels = 512;
+constexpr int kMaxTextExtent = 4096;
+
+float limited(float value, float max) {
+    return std::isfinite(value) ? std::clamp(value, 0.0f, max) : 0.0f;
+}
+
 struct FontLibrary {
     FT_Library library = nullptr;
     std::map<std::string, FT_Face> faces; // null for files that failed
@@ -168,7 +176,8 @@ FontRasterizer::Result FontRasterizer::render(const std::string& text, const std
         return m;
     }());
     FT_Face face = fonts().face(fontPath);
-    const int pixelSize = std::max(1, static_cast<int>(std::lround(fontSize)));
+    const int pixelSize = std::max(1, static_cast<int>(std::lround(limited(fontSize, kMaxFontPixels))));
+    box = Size(limited(box.width, kMaxTextExtent), limited(box.height, kMaxTextExtent));
     if (!face || FT_Set_Pixel_Sizes(face, 0, static_cast<FT_UInt>(pixelSize)) != 0) {
         result.size = box;
         return result;
@@ -192,8 +201,9 @@ FontRasterizer::Result FontRasterizer::render(const std::string& text, const std
         textWidth = std::max(textWidth, line.width);
     }
     const int textHeight = lineHeight * static_cast<int>(lines.size());
-    const int width = box.width > 0 ? maxWidth : textWidth;
-    const int height = box.height > 0 ? static_cast<int>(std::ceil(box.height)) : textHeight;
+    const int width = std::min(box.width > 0 ? maxWidth : textWidth, kMaxTextExtent);
+    const int height =
+        std::min(box.height > 0 ? static_cast<int>(std::ceil(box.height)) : textHeight, kMaxTextExtent);
     result.size = Size(static_cast<float>(width), static_cast<float>(height));
     result.lineCount = static_cast<int>(lines.size());
     if (width <= 0 || height <= 0) {

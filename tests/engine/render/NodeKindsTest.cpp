@@ -1,3 +1,4 @@
+#include <cmath>
 #include <gtest/gtest.h>
 
 #include "RenderFixture.h"
@@ -84,6 +85,27 @@ TEST_F(NodeKindsTest, LabelWrapsAndStaysInsideItsBox) {
     EXPECT_GT(single->getContentSize().height, 15);
     Label* utf8 = Label::createWithTTF("Größe €", "", 20);
     EXPECT_GT(utf8->getContentSize().width, 30);
+}
+
+TEST_F(NodeKindsTest, AbsurdTextSizesStayWithinALabelsLimits) {
+    const float nan = std::nanf("");
+    struct Case {
+        const char* name;
+        float fontSize;
+        Size box;
+    };
+    const Case cases[] = {
+        {"huge font", 1e9f, Size()},     {"huge box", 20, Size(1e9f, 1e9f)},   {"nan font", nan, Size()},
+        {"nan box", 20, Size(nan, nan)}, {"negative box", 20, Size(-50, -50)},
+    };
+    for (const Case& c : cases) {
+        Label* label = Label::createWithTTF("Hello", "", c.fontSize, c.box);
+        ASSERT_NE(label, nullptr) << c.name;
+        EXPECT_LE(label->getContentSize().width, 4096) << c.name;
+        EXPECT_LE(label->getContentSize().height, 4096) << c.name;
+    }
+    Label* longLine = Label::createWithTTF(std::string(20000, 'W'), "", 40);
+    EXPECT_LE(longLine->getContentSize().width, 4096);
 }
 
 TEST_F(NodeKindsTest, BadFontLogsOnceAndDrawsNothing) {
