@@ -79,6 +79,12 @@ void Node::addChild(Node* child, int localZOrder, int tag) {
         logWarning("Node::addChild: the node already has a parent");
         return;
     }
+    for (const Node* ancestor = _parent; ancestor; ancestor = ancestor->_parent) {
+        if (ancestor == child) {
+            logWarning("Node::addChild: a node cannot be added below itself");
+            return;
+        }
+    }
     child->retain();
     _children.push_back(child);
     child->_parent = this;

@@ -120,7 +120,11 @@ TEST_F(NodeTreeTest, BadTreeOperationsAreIgnored) {
     parent->addChild(nullptr);
     parent->addChild(parent);
     stranger->addChild(child); // already has a parent
-    EXPECT_EQ(log.count(), 3u) << "one line each";
+    Node* grandchild = Node::create();
+    child->addChild(grandchild);
+    grandchild->addChild(parent); // would close a loop
+    EXPECT_EQ(log.count(), 4u) << "one line each";
+    EXPECT_EQ(parent->getParent(), nullptr);
     parent->removeChild(nullptr);
     parent->removeChild(stranger);
     parent->removeChildByTag(12345);
