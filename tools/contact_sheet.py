@@ -34,6 +34,14 @@ def collect(paths):
     return sorted(out)
 
 
+def render_sheet(svg, folder, out):
+    """Rasterises the sheet's SVG text, whose pictures are named relative to `folder`, into `out`."""
+    sheet = os.path.join(folder, "sheet.svg")
+    with open(sheet, "w", encoding="utf-8") as f:
+        f.write(svg)
+    subprocess.run(["rsvg-convert", sheet, "-o", os.path.abspath(out)], check=True, cwd=folder)
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("out")
@@ -81,10 +89,7 @@ def main():
                 f'fill="#666" text-anchor="middle">{w}x{h}</text>'
             )
         parts.append("</svg>")
-        sheet = os.path.join(tmp, "sheet.svg")
-        with open(sheet, "w", encoding="utf-8") as f:
-            f.write("\n".join(parts))
-        subprocess.run(["rsvg-convert", sheet, "-o", os.path.abspath(args.out)], check=True, cwd=tmp)
+        render_sheet("\n".join(parts), tmp, args.out)
         print(f"contact sheet: {len(files)} pictures -> {args.out}")
     finally:
         shutil.rmtree(tmp)

@@ -12,10 +12,10 @@ import math
 import os
 import re
 import shutil
-import subprocess
 import tempfile
 import xml.etree.ElementTree as ET
 
+from contact_sheet import render_sheet
 from contact_sheet_skeleton import local, mul
 
 
@@ -123,11 +123,8 @@ def main():
             label = spec.split(":", 1)[1]
             body.append(f'<text x="{x0 + cell / 2}" y="{y0 + cell + 12}" font-family="DejaVu Sans" font-size="11" '
                         f'text-anchor="middle">{label}</text>')
-        sheet = os.path.join(tmp, "sheet.svg")
-        with open(sheet, "w", encoding="utf-8") as f:
-            f.write(f'<svg xmlns="http://www.w3.org/2000/svg" width="{cols * cell}" height="{rows * (cell + 20)}">'
-                    f'<rect width="100%" height="100%" fill="#fff"/>{"".join(body)}</svg>')
-        subprocess.run(["rsvg-convert", sheet, "-o", os.path.abspath(args.out)], check=True, cwd=tmp)
+        render_sheet(f'<svg xmlns="http://www.w3.org/2000/svg" width="{cols * cell}" height="{rows * (cell + 20)}">'
+                     f'<rect width="100%" height="100%" fill="#fff"/>{"".join(body)}</svg>', tmp, args.out)
         print(f"armature sheet: {len(args.armatures)} armatures -> {args.out}")
     finally:
         shutil.rmtree(tmp)

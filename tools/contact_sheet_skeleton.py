@@ -15,8 +15,9 @@ import math
 import os
 import re
 import shutil
-import subprocess
 import tempfile
+
+from contact_sheet import render_sheet
 
 
 def mul(a, b):
@@ -138,11 +139,8 @@ def main():
     tmp = tempfile.mkdtemp(prefix="skeleton_sheet_")
     try:
         body = "".join(draw_skeleton(args.pack, spec, tmp, view) for spec in args.skeletons)
-        sheet = os.path.join(tmp, "sheet.svg")
-        with open(sheet, "w", encoding="utf-8") as f:
-            f.write(f'<svg xmlns="http://www.w3.org/2000/svg" width="{w * s:g}" height="{h * s:g}">'
-                    f'<rect width="100%" height="100%" fill="{args.background}"/>{body}</svg>')
-        subprocess.run(["rsvg-convert", sheet, "-o", os.path.abspath(args.out)], check=True, cwd=tmp)
+        render_sheet(f'<svg xmlns="http://www.w3.org/2000/svg" width="{w * s:g}" height="{h * s:g}">'
+                     f'<rect width="100%" height="100%" fill="{args.background}"/>{body}</svg>', tmp, args.out)
         print(f"skeleton sheet: {len(args.skeletons)} skeletons -> {args.out}")
     finally:
         shutil.rmtree(tmp)
