@@ -2,7 +2,6 @@
 
 #include <fstream>
 
-#include "engine/base/Ref.h"
 #include "engine/io/FileUtils.h"
 #include "engine/io/ImageCodec.h"
 #include "engine/render/SpriteFrame.h"
@@ -26,10 +25,7 @@ namespace {
 
 class LayoutLoaderTest : public testing::Test {
 protected:
-    void TearDown() override {
-        Director::getInstance()->reset();
-        AutoreleasePool::instance().drain();
-    }
+    void TearDown() override { Director::getInstance()->reset(); }
 };
 
 const char* kEveryField = R"({

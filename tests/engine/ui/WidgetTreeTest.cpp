@@ -56,7 +56,6 @@ TEST(WidgetTree, FindByNameIsDepthFirstInOrderOfAdditionThroughWidgetsOnly) {
     EXPECT_EQ(findWidgetByName(nullptr, "root"), nullptr);
     EXPECT_EQ(findChildWidgetByName(tree.root, "Img_Lock"), nullptr);
     EXPECT_EQ(findChildWidgetByName(tree.root, "Panel_A")->getTag(), 1);
-    AutoreleasePool::instance().drain();
 }
 
 TEST(WidgetTree, CloneCopiesWidgetChildrenAndPropertiesButNotOtherNodes) {
@@ -84,7 +83,6 @@ TEST(WidgetTree, CloneCopiesWidgetChildrenAndPropertiesButNotOtherNodes) {
     EXPECT_NE(findWidgetByName(copy, "Img_Lock"), findWidgetByName(tree.root, "Img_Lock"));
     copy->setTouchEnabled(false);
     tree.root->setTouchEnabled(false);
-    AutoreleasePool::instance().drain();
 }
 
 TEST(WidgetTree, WidgetTakenOutOfItsTreeLivesOnElsewhere) {
@@ -98,7 +96,6 @@ TEST(WidgetTree, WidgetTakenOutOfItsTreeLivesOnElsewhere) {
     panelB->release();
     EXPECT_EQ(findWidgetByName(other, "Img_Lock")->getTag(), 21);
     EXPECT_EQ(findWidgetByName(tree.root, "Panel_B"), nullptr);
-    AutoreleasePool::instance().drain();
 }
 
 TEST(WidgetTree, ListViewLaysItemsOutAndTakesACopyOfARow) {
@@ -124,5 +121,4 @@ TEST(WidgetTree, ListViewLaysItemsOutAndTakesACopyOfARow) {
 
     list->setDirection(ListView::Direction::Horizontal);
     EXPECT_EQ(copy->getPosition(), Vec2(0, 120));
-    AutoreleasePool::instance().drain();
 }
