@@ -53,8 +53,13 @@ protected:
         engine::ImageData image;
         image.width = width;
         image.height = height;
-        for (const engine::Color4B& c : pixels) {
-            image.rgba.insert(image.rgba.end(), {c.r, c.g, c.b, c.a});
+        image.rgba.resize(pixels.size() * 4);
+        for (size_t i = 0; i < pixels.size(); ++i) {
+            const engine::Color4B& c = pixels[i];
+            image.rgba[i * 4] = c.r;
+            image.rgba[i * 4 + 1] = c.g;
+            image.rgba[i * 4 + 2] = c.b;
+            image.rgba[i * 4 + 3] = c.a;
         }
         return image;
     }
