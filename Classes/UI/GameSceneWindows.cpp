@@ -1,0 +1,34 @@
+// The step screens of the working day, one row per window id.
+#include "UI/GameSceneWindows.h"
+
+#include <array>
+
+namespace {
+
+// The hall is kept by the scene, so it is made once; until the shop hall
+// is in, a plain screen holds its place.
+Form* createHall() {
+    return Form::create(WINDOW_HALL);
+}
+
+const std::array<StepWindow, 8> kStepWindows = {{
+    {WINDOW_HALL, createHall, 1, false, true, nullptr},
+    {WINDOW_SEWING, nullptr, kHideAdPanel, true, false, nullptr},
+    {WINDOW_MEASUREMENT, nullptr, 0, true, false, nullptr},
+    {WINDOW_LINE, nullptr, kHideAdPanel, false, false, nullptr},
+    {WINDOW_IRONING, nullptr, 0, false, true, nullptr},
+    {WINDOW_DECORATION, nullptr, 0, true, false, nullptr},
+    {WINDOW_CHECK_OUT, nullptr, 0, false, true, nullptr},
+    {WINDOW_ACTOR_AVATAR, nullptr, kHideAdPanel, false, true, nullptr},
+}};
+
+} // namespace
+
+const StepWindow* findStepWindow(int id) {
+    for (const StepWindow& window : kStepWindows) {
+        if (window.id == id) {
+            return &window;
+        }
+    }
+    return nullptr;
+}
