@@ -61,7 +61,10 @@ bool GameApp::applicationDidFinishLaunching() {
     director->setDisplayStats(false);
     director->setAnimationInterval(kFrameInterval);
 
-    const ScreenMetrics metrics = ScreenMetrics::fromWindow(director->getWinSize(), frameSize);
+    // Before a design size is set the window is the frame. A start-up earlier
+    // in this process (a re-created activity) left its design size in the
+    // engine, so the window size is not asked for.
+    const ScreenMetrics metrics = ScreenMetrics::fromWindow(frameSize, frameSize);
     metrics.apply();
     logMetrics();
     director->setDesignResolutionSize(GAME_DEFAULT_W, GAME_DEFAULT_H);

@@ -18,13 +18,14 @@ jint AndroidBridge::onLoad(JavaVM* vm, jint version) {
     // Looked up here, where the class loader of the host is the one that
     // loads the library; threads attached later only see the system classes.
     const JniLocalRef hostClass(env, env->FindClass(kHostClassName));
-    if (hostClass) {
-        WexSDK::getInstance()->setHost(
-            std::make_unique<JniSdkHost>(vm, env, static_cast<jclass>(hostClass.get())));
-    } else {
+    if (!hostClass) {
         env->ExceptionClear();
         engine::logWarning("host class %s not found; the host services stay off", kHostClassName);
     }
+    // Installed with or without the class: without it every call gives its
+    // default, where the desktop host would grant videos and end the loop.
+    WexSDK::getInstance()->setHost(
+        std::make_unique<JniSdkHost>(vm, env, static_cast<jclass>(hostClass.get())));
     AppStartHook::run();
     return version;
 }

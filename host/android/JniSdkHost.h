@@ -15,7 +15,8 @@ namespace android {
 // local reference is released before the call returns.
 class JniSdkHost : public SdkHost {
 public:
-    // Keeps its own global reference to the class.
+    // Keeps its own global reference to the class. With a null class every
+    // call gives its default.
     JniSdkHost(JavaVM* vm, JNIEnv* env, jclass hostClass);
     ~JniSdkHost() override;
     JniSdkHost(const JniSdkHost&) = delete;

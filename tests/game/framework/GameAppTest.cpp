@@ -38,32 +38,56 @@ struct FrameCase {
     float destiny, destinyX, destinyY;
 };
 
+// Wide (the design keeps the height), 4:3 (it keeps the width) and exactly 3:2,
+// which takes the second branch.
+constexpr FrameCase kFrames[] = {
+    {1920, 1080, 1137.7778f, 640, 1.1851852f, 1, 1.1851852f, 1.7777778f, 1.6875f, 1.6875f},
+    {1024, 768, 960, 720, 1, 1.125f, 1.125f, 0.75f, 1.0666667f, 1.0666667f},
+    {960, 640, 960, 640, 1, 1, 1, 0.6666667f, 1, 1},
+};
+
+void expectMetricsOf(const FrameCase& c) {
+    EXPECT_FLOAT_EQ(GAME_DEFAULT_W, c.designWidth);
+    EXPECT_FLOAT_EQ(GAME_DEFAULT_H, c.designHeight);
+    EXPECT_FLOAT_EQ(GAME_SCALE_X, c.scaleX);
+    EXPECT_FLOAT_EQ(GAME_SCALE_Y, c.scaleY);
+    EXPECT_FLOAT_EQ(GAME_SCALE, c.scale);
+    EXPECT_FLOAT_EQ(GAME_DESTINY, c.destiny);
+    EXPECT_FLOAT_EQ(GAME_DESTINY_X, c.destinyX);
+    EXPECT_FLOAT_EQ(GAME_DESTINY_Y, c.destinyY);
+    const engine::Size design(c.designWidth, c.designHeight);
+    EXPECT_EQ(engine::Director::getInstance()->getDesignResolutionSize(), design);
+    EXPECT_EQ(ScreenMetrics::publishedDesignSize(), design);
+}
+
 } // namespace
 
 TEST_F(Startup, DesignResolutionFollowsTheFrame) {
-    const FrameCase cases[] = {
-        {1920, 1080, 1137.7778f, 640, 1.1851852f, 1, 1.1851852f, 1.7777778f, 1.6875f, 1.6875f},
-        {1024, 768, 960, 720, 1, 1.125f, 1.125f, 0.75f, 1.0666667f, 1.0666667f},
-        {960, 640, 960, 640, 1, 1, 1, 0.6666667f, 1, 1},
-    };
-    for (const FrameCase& c : cases) {
+    for (const FrameCase& c : kFrames) {
         SCOPED_TRACE(std::to_string(c.frameWidth) + " x " + std::to_string(c.frameHeight));
         engine::Director* director = engine::Director::getInstance();
         director->reset();
         director->setFrameSize(c.frameWidth, c.frameHeight);
         GameApp app;
         EXPECT_TRUE(app.applicationDidFinishLaunching());
-        EXPECT_FLOAT_EQ(GAME_DEFAULT_W, c.designWidth);
-        EXPECT_FLOAT_EQ(GAME_DEFAULT_H, c.designHeight);
-        EXPECT_FLOAT_EQ(GAME_SCALE_X, c.scaleX);
-        EXPECT_FLOAT_EQ(GAME_SCALE_Y, c.scaleY);
-        EXPECT_FLOAT_EQ(GAME_SCALE, c.scale);
-        EXPECT_FLOAT_EQ(GAME_DESTINY, c.destiny);
-        EXPECT_FLOAT_EQ(GAME_DESTINY_X, c.destinyX);
-        EXPECT_FLOAT_EQ(GAME_DESTINY_Y, c.destinyY);
-        EXPECT_EQ(director->getDesignResolutionSize(), engine::Size(c.designWidth, c.designHeight));
-        EXPECT_EQ(ScreenMetrics::publishedDesignSize(), engine::Size(c.designWidth, c.designHeight));
+        expectMetricsOf(c);
         EXPECT_DOUBLE_EQ(director->getAnimationInterval(), 1.0f / 60);
+    }
+}
+
+// A re-created activity starts again in the same process: the start hook
+// replaces the application object while the engine keeps the design size of
+// the first launch.
+TEST_F(Startup, EachStartUpInOneProcessFollowsItsOwnFrame) {
+    engine::Director* director = engine::Director::getInstance();
+    for (const FrameCase& c : {kFrames[0], kFrames[1], kFrames[0]}) {
+        SCOPED_TRACE(std::to_string(c.frameWidth) + " x " + std::to_string(c.frameHeight));
+        // The old activity's scenes go with it; the engine's sizes stay.
+        director->reset(false);
+        GameApp* app = AppStartHook::run();
+        director->setFrameSize(c.frameWidth, c.frameHeight);
+        EXPECT_TRUE(app->applicationDidFinishLaunching());
+        expectMetricsOf(c);
     }
 }
 

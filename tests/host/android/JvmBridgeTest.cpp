@@ -1,6 +1,5 @@
 #include <jni.h>
 
-#include <iterator>
 #include <memory>
 #include <string>
 #include <thread>
@@ -18,47 +17,20 @@
 #include "host/android/JniLocalRef.h"
 #include "host/android/JniSdkHost.h"
 #include "host/android/JniStrings.h"
+#include "jvm/EveryVoidCall.h"
+#include "jvm/TestJvm.h"
 
 using android::JniLocalRef;
 using android::JniStrings;
 
 namespace {
 
-// One JVM for the whole program (a process can start only one), running the
-// compiled host classes.
-JNIEnv* javaEnvironment(JavaVM** vmOut) {
-    static JavaVM* vm = nullptr;
-    static JNIEnv* env = nullptr;
-    if (vm == nullptr) {
-        std::string classPath = std::string("-Djava.class.path=") + QM_ANDROID_CLASSES_DIR;
-        // Checked JNI reports misuse by the bridge; the rest keeps the JVM
-        // small and out of the program's signal handling.
-        std::string flags[] = {classPath, "-Xcheck:jni", "-Xmx64m", "-XX:+UseSerialGC", "-Xrs"};
-        JavaVMOption options[std::size(flags)];
-        for (size_t i = 0; i < std::size(flags); ++i) {
-            options[i].optionString = flags[i].data();
-            options[i].extraInfo = nullptr;
-        }
-        JavaVMInitArgs args{};
-        args.version = JNI_VERSION_1_8;
-        args.nOptions = static_cast<jint>(std::size(flags));
-        args.options = options;
-        args.ignoreUnrecognized = JNI_FALSE;
-        if (JNI_CreateJavaVM(&vm, reinterpret_cast<void**>(&env), &args) != JNI_OK) {
-            vm = nullptr;
-            env = nullptr;
-        }
-    }
-    *vmOut = vm;
-    return env;
-}
-
 struct Listener : engine::Ref {};
 
 class JvmBridge : public testing::Test {
 protected:
     static void SetUpTestSuite() {
-        env = javaEnvironment(&vm);
+        env = testJvm(QM_JVM_CLASS_PATH, &vm);
         ASSERT_NE(env, nullptr) << "no JVM";
         jclass local = env->FindClass("org/quillmere/host/GameActivity");
         if (local == nullptr) {
@@ -207,17 +179,7 @@ TEST_F(JvmBridge, MissingMethodsGiveTheDefaults) {
     EXPECT_TRUE(sdk->checkCanSaveImg());
     EXPECT_FALSE(sdk->HaveNativeAd());
     EXPECT_EQ(sdk->getCaptureImgPath(), "");
-    sdk->share("");
-    sdk->flushCapturePicture("/x.jpg");
-    sdk->shareToEmail("/x.jpg");
-    sdk->showParentsMail();
-    sdk->showBannerAD();
-    sdk->hideBannerAD();
-    sdk->showPopAD();
-    sdk->ShowNativeAdWithRect(1, 2, 3, 4);
-    sdk->HideNativeAd();
-    sdk->playVideo("Video_Reward");
-    sdk->ExitGame();
+    callEveryVoidOperation(*sdk);
     EXPECT_FALSE(env->ExceptionCheck());
     EXPECT_EQ(takeCalls(), "");
 }
