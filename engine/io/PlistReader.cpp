@@ -2,6 +2,7 @@
 
 #include <cstring>
 #include <pugixml.hpp>
+#include <string>
 
 #include "engine/base/Log.h"
 #include "engine/io/FileUtils.h"
@@ -10,17 +11,23 @@
 namespace engine {
 namespace {
 
+// Deeper documents are refused: the walk below and the value tree recurse.
+constexpr int kMaxDepth = 256;
+
 // Walks the XML tree; the first fault found stops the walk and is reported
 // once by the caller.
 class PlistBuilder {
 public:
     bool build(const pugi::xml_node& element, PlistValue& out) {
         const std::string_view kind = element.name();
-        if (kind == "dict") {
-            return buildDict(element, out);
-        }
-        if (kind == "array") {
-            return buildArray(element, out);
+        if (kind == "dict" || kind == "array") {
+            if (_depth == kMaxDepth) {
+                return fail("nested deeper than " + std::to_string(kMaxDepth) + " levels");
+            }
+            ++_depth;
+            const bool built = kind == "dict" ? buildDict(element, out) : buildArray(element, out);
+            --_depth;
+            return built;
         }
         if (kind == "string" || kind == "date" || kind == "data") {
             out = PlistValue(textOf(element));
@@ -125,6 +132,7 @@ private:
     }
 
     std::string _fault;
+    int _depth = 0;
 };
 
 pugi::xml_node rootValueElement(const pugi::xml_document& document) {

@@ -1,5 +1,6 @@
 #include "engine/io/UserDefault.h"
 
+#include <cctype>
 #include <charconv>
 #include <climits>
 #include <filesystem>
@@ -24,16 +25,28 @@ std::unique_ptr<UserDefault>& sharedInstance() {
     return instance;
 }
 
+// Only these prove the file itself bad; any other failure (no free file
+// descriptor, a side file that cannot be opened, a read-only folder, a full
+// disk) may pass, so the file is left alone.
 bool isBrokenFileCode(int code) {
-    switch (code & 0xff) {
-    case SQLITE_NOTADB:
-    case SQLITE_CORRUPT:
-    case SQLITE_CANTOPEN:
-    case SQLITE_ERROR: // a file of another shape: the table cannot be used
-        return true;
-    default:
-        return false;
+    return (code & 0xff) == SQLITE_NOTADB || (code & 0xff) == SQLITE_CORRUPT;
+}
+
+// The path as an SQLite file URI, with every byte that could be taken as URI
+// syntax escaped.
+std::string immutableUriOf(const std::string& path) {
+    static const char* const kHex = "0123456789ABCDEF";
+    std::string uri = "file:";
+    for (const unsigned char c : path) {
+        if (std::isalnum(c) || c == '/' || c == '-' || c == '_' || c == '.' || c == '~') {
+            uri += static_cast<char>(c);
+        } else {
+            uri += '%';
+            uri += kHex[c >> 4];
+            uri += kHex[c & 0xf];
+        }
     }
+    return uri + "?immutable=1";
 }
 
 std::string bytesOf(sqlite3_stmt* statement, int column) {
@@ -55,6 +68,13 @@ bool parseWholeInt(const std::string& text, int& out) {
 bool fileExists(const std::string& path) {
     std::error_code error;
     return fs::exists(fs::symlink_status(path, error));
+}
+
+// A write-ahead log that may hold commits not yet in the main file.
+bool mayHoldCommits(const std::string& walPath) {
+    std::error_code error;
+    const auto size = fs::file_size(walPath, error);
+    return fileExists(walPath) && (error || size > 0);
 }
 
 } // namespace
@@ -87,40 +107,68 @@ void UserDefault::open() {
     if (result == OpenResult::Broken && existed) {
         close();
         std::string movedTo;
-        if (moveStoreAside(movedTo)) {
-            logWarning("save store %s is unreadable (%s); moved it to %s and started a fresh store",
-                       _storePath.c_str(), fault.c_str(), movedTo.c_str());
-            result = tryOpen(fault);
+        if (!moveStoreAside(movedTo, fault)) {
+            _entries.clear();
+            logError("save store %s is broken and cannot be moved aside (%s); values are kept in memory only",
+                     _storePath.c_str(), fault.c_str());
+            return;
         }
+        logWarning("save store %s is unreadable (%s); moved it to %s and started a fresh store",
+                   _storePath.c_str(), fault.c_str(), movedTo.c_str());
+        result = tryOpen(fault);
     }
-    if (result != OpenResult::Opened) {
-        close();
-        _entries.clear();
-        logError("save store %s cannot be opened (%s); values are kept in memory only", _storePath.c_str(),
-                 fault.c_str());
+    if (result == OpenResult::Opened) {
+        return;
     }
+    close();
+    if (result == OpenResult::Unavailable && readOnly()) {
+        logError("save store %s cannot be written (%s); its values were read, changes last for this run only",
+                 _storePath.c_str(), fault.c_str());
+        return;
+    }
+    _entries.clear();
+    logError("save store %s cannot be opened (%s); values are kept in memory only", _storePath.c_str(),
+             fault.c_str());
+}
+
+UserDefault::OpenResult UserDefault::failure(int code, std::string& fault) const {
+    fault = _database ? sqlite3_errmsg(_database) : sqlite3_errstr(code);
+    return isBrokenFileCode(code) ? OpenResult::Broken : OpenResult::Unavailable;
 }
 
 UserDefault::OpenResult UserDefault::tryOpen(std::string& fault) {
-    const auto failed = [&](int code) {
-        fault = _database ? sqlite3_errmsg(_database) : sqlite3_errstr(code);
-        return isBrokenFileCode(code) ? OpenResult::Broken : OpenResult::Unavailable;
-    };
-    int code =
+    const int code =
         sqlite3_open_v2(_storePath.c_str(), &_database, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     if (code != SQLITE_OK) {
-        return failed(code);
+        return failure(code, fault);
     }
     sqlite3_busy_timeout(_database, kBusyTimeoutMs);
+    // A file without write permission opens read-only without a word.
+    if (sqlite3_db_readonly(_database, "main") == 1) {
+        fault = "the file is read-only";
+        return OpenResult::Unavailable;
+    }
+    const OpenResult prepared = prepareWriting(fault);
+    if (prepared != OpenResult::Opened) {
+        return prepared;
+    }
+    const int loaded = loadEntries(fault);
+    if (loaded != SQLITE_OK) {
+        return isBrokenFileCode(loaded) ? OpenResult::Broken : OpenResult::Unavailable;
+    }
+    return OpenResult::Opened;
+}
+
+UserDefault::OpenResult UserDefault::prepareWriting(std::string& fault) {
     // WAL with full sync: a commit is one synced append that has reached the
     // disk when it returns, and a half-written one is ignored on the next
     // open. Switching a new file to WAL fails at once (the busy timeout does
     // not cover it) when another process opens it at the same moment; that
     // run then stays on the rollback journal, where EXTRA also syncs the
     // folder after the journal is deleted, so the commit is as durable.
-    code = sqlite3_exec(_database, "PRAGMA journal_mode = WAL", nullptr, nullptr, nullptr);
+    int code = sqlite3_exec(_database, "PRAGMA journal_mode = WAL", nullptr, nullptr, nullptr);
     if (code != SQLITE_OK && (code & 0xff) != SQLITE_BUSY && (code & 0xff) != SQLITE_LOCKED) {
-        return failed(code);
+        return failure(code, fault);
     }
     const char* const setup[] = {"PRAGMA synchronous = EXTRA",
                                  "CREATE TABLE IF NOT EXISTS user_default ("
@@ -128,20 +176,65 @@ UserDefault::OpenResult UserDefault::tryOpen(std::string& fault) {
     for (const char* statement : setup) {
         code = sqlite3_exec(_database, statement, nullptr, nullptr, nullptr);
         if (code != SQLITE_OK) {
-            return failed(code);
+            return failure(code, fault);
         }
     }
     code = sqlite3_prepare_v2(_database,
                               "INSERT OR REPLACE INTO user_default (key, kind, value) VALUES (?, ?, ?)", -1,
                               &_upsert, nullptr);
     if (code != SQLITE_OK) {
-        return failed(code);
-    }
-    code = loadEntries(fault);
-    if (code != SQLITE_OK) {
-        return isBrokenFileCode(code) ? OpenResult::Broken : OpenResult::Unavailable;
+        const OpenResult result = failure(code, fault);
+        if (hasForeignTable()) {
+            fault = "its user_default table has other columns";
+            return OpenResult::Broken;
+        }
+        return result;
     }
     return OpenResult::Opened;
+}
+
+bool UserDefault::hasForeignTable() const {
+    sqlite3_stmt* columns = nullptr;
+    int found = 0;
+    int ours = 0;
+    if (sqlite3_prepare_v2(_database, "SELECT name FROM pragma_table_info('user_default')", -1, &columns,
+                           nullptr) == SQLITE_OK) {
+        while (sqlite3_step(columns) == SQLITE_ROW) {
+            const std::string name = bytesOf(columns, 0);
+            ++found;
+            ours += name == "key" || name == "kind" || name == "value" ? 1 : 0;
+        }
+    }
+    const bool completed = sqlite3_finalize(columns) == SQLITE_OK;
+    return completed && found > 0 && ours < 3;
+}
+
+bool UserDefault::readOnly() {
+    // As it is first; a store in WAL mode whose folder cannot hold the side
+    // files reads only as immutable, which sees every commit only when no
+    // write-ahead log holds any.
+    for (const bool immutable : {false, true}) {
+        if (immutable && mayHoldCommits(_storePath + "-wal")) {
+            break;
+        }
+        std::string fault;
+        const bool loaded = openForReading(immutable) && loadEntries(fault) == SQLITE_OK;
+        close();
+        if (loaded) {
+            return true;
+        }
+    }
+    return false;
+}
+
+bool UserDefault::openForReading(bool immutable) {
+    const std::string name = immutable ? immutableUriOf(_storePath) : _storePath;
+    const int flags = SQLITE_OPEN_READONLY | (immutable ? SQLITE_OPEN_URI : 0);
+    if (sqlite3_open_v2(name.c_str(), &_database, flags, nullptr) != SQLITE_OK) {
+        return false;
+    }
+    sqlite3_busy_timeout(_database, kBusyTimeoutMs);
+    return true;
 }
 
 int UserDefault::loadEntries(std::string& fault) {
@@ -164,6 +257,9 @@ int UserDefault::loadEntries(std::string& fault) {
         return code;
     }
 
+    if (!hasTable()) {
+        return SQLITE_OK; // an empty database read read-only
+    }
     sqlite3_stmt* select = nullptr;
     code = sqlite3_prepare_v2(_database, "SELECT key, kind, value FROM user_default", -1, &select, nullptr);
     while (code == SQLITE_OK && (code = sqlite3_step(select)) == SQLITE_ROW) {
@@ -198,7 +294,17 @@ void UserDefault::close() {
     _database = nullptr;
 }
 
-bool UserDefault::moveStoreAside(std::string& movedTo) const {
+bool UserDefault::hasTable() const {
+    sqlite3_stmt* query = nullptr;
+    sqlite3_prepare_v2(_database,
+                       "SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = 'user_default'", -1,
+                       &query, nullptr);
+    const bool found = query && sqlite3_step(query) == SQLITE_ROW;
+    sqlite3_finalize(query);
+    return found;
+}
+
+bool UserDefault::moveStoreAside(std::string& movedTo, std::string& fault) const {
     std::string target = _storePath + ".broken";
     for (int attempt = 1; fileExists(target); ++attempt) {
         target = _storePath + ".broken-" + std::to_string(attempt);
@@ -206,8 +312,7 @@ bool UserDefault::moveStoreAside(std::string& movedTo) const {
     std::error_code error;
     fs::rename(_storePath, target, error);
     if (error) {
-        logError("cannot move the unreadable save store %s aside: %s", _storePath.c_str(),
-                 error.message().c_str());
+        fault += "; " + error.message();
         return false;
     }
     // A journal left next to the broken file must not be replayed into the new one.

@@ -30,8 +30,11 @@ public:
     // writable path of that moment.
     static void destroyInstance();
 
-    // Opens (or creates) the store file. A file that is not a readable store
-    // is moved aside with one log line and a fresh store is started.
+    // Opens (or creates) the store file. A file proven broken (not a
+    // database, corrupt, or a table of another shape) is moved aside with one
+    // log line and a fresh store is started. Any other failure leaves the
+    // file as it is: its values are read read-only where they can be, sets
+    // then last for this run only, and one error line says so.
     explicit UserDefault(const std::string& storePath);
     ~UserDefault();
     UserDefault(const UserDefault&) = delete;
@@ -51,7 +54,7 @@ public:
     void flush() {}
 
     const std::string& storePath() const { return _storePath; }
-    // False when no store file could be opened: values then live in memory only.
+    // False when sets cannot reach the file: values then live in memory only.
     bool isDurable() const { return _database != nullptr; }
 
 private:
@@ -65,10 +68,16 @@ private:
 
     void open();
     OpenResult tryOpen(std::string& fault);
+    OpenResult prepareWriting(std::string& fault);
+    OpenResult failure(int code, std::string& fault) const;
+    bool readOnly();
+    bool openForReading(bool immutable);
     int loadEntries(std::string& fault);
+    bool hasForeignTable() const;
+    bool hasTable() const;
     static Entry entryOf(sqlite3_stmt* row);
     void close();
-    bool moveStoreAside(std::string& movedTo) const;
+    bool moveStoreAside(std::string& movedTo, std::string& fault) const;
     bool store(const std::string& key, const Entry& entry);
     const Entry* find(const std::string& key) const;
 

@@ -21,6 +21,19 @@ std::string wrap(const std::string& body) {
            body + "\n</plist>\n";
 }
 
+// Arrays inside arrays, the innermost holding one string.
+std::string nestedArrays(int levels) {
+    std::string text;
+    for (int i = 0; i < levels; ++i) {
+        text += "<array>";
+    }
+    text += "<string>core</string>";
+    for (int i = 0; i < levels; ++i) {
+        text += "</array>";
+    }
+    return wrap(text);
+}
+
 TEST(PlistReader, ReadsEveryKindInANestedTree) {
     LogCapture log;
     const PlistValue root = parsePlist(wrap(R"(
@@ -119,6 +132,16 @@ TEST(PlistReader, NumbersIgnoreTheProcessLocale) {
     EXPECT_TRUE(parsePlist(wrap("<array><real>0,25</real></array>")).isNone());
 }
 
+TEST(PlistReader, ReadsNestingUpToItsDepthLimit) {
+    PlistValue value = parsePlist(nestedArrays(256));
+    for (int level = 1; level < 256; ++level) {
+        ASSERT_EQ(value.size(), 1u) << level;
+        PlistValue inner = value[0];
+        value = std::move(inner);
+    }
+    EXPECT_EQ(value[0].asString(), "core");
+}
+
 TEST(PlistReader, AcceptsAValueWithoutThePlistWrapper) {
     const PlistValue root = parsePlist("<array><string>x</string></array>");
     ASSERT_TRUE(root.isArray());
@@ -142,20 +165,20 @@ TEST_P(BrokenPlist, GivesNoneAndOneLogLine) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, BrokenPlist,
-    testing::Values(BrokenCase{"Empty", ""}, BrokenCase{"NotXml", "this is not xml"},
-                    BrokenCase{"Truncated", wrap("<dict><key>a</key><string>b</string>").substr(0, 150)},
-                    BrokenCase{"UnclosedElement", wrap("<dict><key>a</key><string>b</dict>")},
-                    BrokenCase{"EmptyPlist", wrap("")},
-                    BrokenCase{"KeyWithoutValue", wrap("<dict><key>a</key></dict>")},
-                    BrokenCase{"ValueWithoutKey", wrap("<dict><string>b</string></dict>")},
-                    BrokenCase{"UnknownElement", wrap("<array><float>1</float></array>")},
-                    BrokenCase{"BadInteger", wrap("<array><integer>12x</integer></array>")},
-                    BrokenCase{"EmptyInteger", wrap("<array><integer/></array>")},
-                    BrokenCase{"IntegerOverflow",
-                               wrap("<array><integer>99999999999999999999</integer></array>")},
-                    BrokenCase{"BadReal", wrap("<array><real>one</real></array>")},
-                    BrokenCase{"DeepFault", wrap("<dict><key>a</key><array><dict><key>b</key><real>?</real>"
-                                                 "</dict></array></dict>")}),
+    testing::Values(
+        BrokenCase{"Empty", ""}, BrokenCase{"NotXml", "this is not xml"},
+        BrokenCase{"Truncated", wrap("<dict><key>a</key><string>b</string>").substr(0, 150)},
+        BrokenCase{"UnclosedElement", wrap("<dict><key>a</key><string>b</dict>")},
+        BrokenCase{"EmptyPlist", wrap("")}, BrokenCase{"KeyWithoutValue", wrap("<dict><key>a</key></dict>")},
+        BrokenCase{"ValueWithoutKey", wrap("<dict><string>b</string></dict>")},
+        BrokenCase{"UnknownElement", wrap("<array><float>1</float></array>")},
+        BrokenCase{"BadInteger", wrap("<array><integer>12x</integer></array>")},
+        BrokenCase{"EmptyInteger", wrap("<array><integer/></array>")},
+        BrokenCase{"IntegerOverflow", wrap("<array><integer>99999999999999999999</integer></array>")},
+        BrokenCase{"BadReal", wrap("<array><real>one</real></array>")},
+        BrokenCase{"DeepFault", wrap("<dict><key>a</key><array><dict><key>b</key><real>?</real>"
+                                     "</dict></array></dict>")},
+        BrokenCase{"NestedTooDeep", nestedArrays(257)}, BrokenCase{"NestedFarTooDeep", nestedArrays(200000)}),
     [](const testing::TestParamInfo<BrokenCase>& info) { return std::string(info.param.name); });
 
 class PlistFile : public testing::Test {

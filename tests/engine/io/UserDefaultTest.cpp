@@ -208,8 +208,6 @@ INSTANTIATE_TEST_SUITE_P(
                         writeFile(path, "not a store at all");
                         writeFile(path + "-wal", std::string(4096, '\x01'));
                     }},
-        BrokenStore{"Directory",
-                    [](const std::string& path) { std::filesystem::create_directories(path + "/inside"); }},
         BrokenStore{"ForeignDatabase",
                     [](const std::string& path) {
                         // A real database whose table of that name has another shape.
