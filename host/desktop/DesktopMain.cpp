@@ -10,6 +10,8 @@
 #include "engine/audio/AudioEngine.h"
 #include "engine/audio/MixerAudioBackend.h"
 #include "engine/io/FileUtils.h"
+#include "engine/io/FolderLock.h"
+#include "engine/io/UserDefault.h"
 #include "engine/render/FrameRenderer.h"
 #include "engine/render/Label.h"
 #include "engine/render/RenderTexture.h"
@@ -56,11 +58,32 @@ std::string findAssetRoot() {
     return {};
 }
 
-void prepareEngine(const Options& options, int frameWidth, int frameHeight) {
+// One game per data folder: a second one would play on a copy of the save
+// loaded at its start, and the two would overwrite each other's progress.
+// False when another game holds the folder.
+bool lockDataFolder(const Options& options, std::unique_ptr<engine::FolderLock>& lock) {
     engine::FileUtils* files = engine::FileUtils::getInstance();
     if (!options.dataDir.empty()) {
         files->setWritablePath(options.dataDir);
     }
+    const std::string folder = files->getWritablePath();
+    std::string error;
+    bool heldElsewhere = false;
+    lock = engine::FolderLock::acquire(folder, error, heldElsewhere);
+    if (heldElsewhere) {
+        std::fprintf(stderr, "quillmere: another game is already running on the data folder '%s'\n",
+                     folder.c_str());
+        return false;
+    }
+    if (!lock) {
+        std::fprintf(stderr, "quillmere: cannot lock the data folder '%s' (%s); run one game at a time\n",
+                     folder.c_str(), error.c_str());
+    }
+    return true;
+}
+
+void prepareEngine(int frameWidth, int frameHeight) {
+    engine::FileUtils* files = engine::FileUtils::getInstance();
     if (const std::string root = findAssetRoot(); !root.empty()) {
         files->setDefaultRoot(root);
     }
@@ -130,6 +153,11 @@ int runGame(const Options& options, const ApplicationFactory& factory) {
     stopRequested = false;
     std::signal(SIGINT, onStopSignal);
     std::signal(SIGTERM, onStopSignal);
+    std::signal(SIGHUP, onStopSignal);
+    std::unique_ptr<engine::FolderLock> dataLock;
+    if (!lockDataFolder(options, dataLock)) {
+        return 2;
+    }
 
     std::unique_ptr<DesktopWindow> window;
     int frameWidth = options.frameWidth;
@@ -146,7 +174,7 @@ int runGame(const Options& options, const ApplicationFactory& factory) {
             engine::AudioEngine::getInstance()->setBackend(std::move(mixer));
         }
     }
-    prepareEngine(options, frameWidth, frameHeight);
+    prepareEngine(frameWidth, frameHeight);
 
     std::unique_ptr<engine::Application> application = factory ? factory() : makePlainApplication();
     application->initGLContextAttrs();
@@ -168,6 +196,8 @@ int runGame(const Options& options, const ApplicationFactory& factory) {
     engine::AudioEngine::getInstance()->setBackend(nullptr);
     application.reset();
     window.reset();
+    // The save is closed while the folder is still ours.
+    engine::UserDefault::destroyInstance();
     return exitCode;
 }
 
