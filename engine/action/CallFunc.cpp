@@ -1,5 +1,7 @@
 #include "engine/action/CallFunc.h"
 
+#include "engine/scene/KeepAlive.h"
+
 namespace engine {
 
 CallFunc* CallFunc::create(std::function<void()> function) {
@@ -8,6 +10,8 @@ CallFunc* CallFunc::create(std::function<void()> function) {
 
 void CallFunc::update(float) {
     if (_function) {
+        const KeepAlive hold(getTarget());
+        const RefPtr<CallFunc> self(this);
         _function();
     }
 }

@@ -9,6 +9,7 @@
 #include "engine/event/EventListenerKeyboard.h"
 #include "engine/event/EventListenerTouchOneByOne.h"
 #include "engine/scene/Director.h"
+#include "engine/scene/KeepAlive.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Scheduler.h"
@@ -276,6 +277,7 @@ void EventDispatcher::offerNewTouch(Touch& touch, Event& event) {
         }
         auto& touchListener = static_cast<EventListenerTouchOneByOne&>(*listener);
         event.setCurrentTarget(touchListener._node);
+        const KeepAlive hold(touchListener._node);
         const bool claimed = touchListener.onTouchBegan && touchListener.onTouchBegan(&touch, &event);
         if (claimed && touchListener._registered) {
             _claimedBy.push_back(listener);
@@ -302,6 +304,7 @@ void EventDispatcher::deliverToClaimers(TouchPhase phase, Touch& touch, Event& e
                                                             : touchListener.onTouchCancelled;
         if (callback) {
             auto call = callback; // the call may replace the listener's call-backs
+            const KeepAlive hold(touchListener._node);
             call(&touch, &event);
         }
         if (event.isStopped()) {
@@ -329,6 +332,7 @@ void EventDispatcher::dispatchKey(KeyCode code, bool pressed) {
         event.setCurrentTarget(keyboard._node);
         auto call = pressed ? keyboard.onKeyPressed : keyboard.onKeyReleased;
         if (call) {
+            const KeepAlive hold(keyboard._node);
             call(code, &event);
         }
         if (event.isStopped()) {

@@ -3,8 +3,18 @@
 #include <algorithm>
 
 #include "engine/base/Log.h"
+#include "engine/base/Ref.h"
+#include "engine/base/RefPtr.h"
 
 namespace engine {
+
+namespace {
+
+Ref* heldForCall(Ref* object) {
+    return object && object->referenceCount() > 0 ? object : nullptr;
+}
+
+} // namespace
 
 NotificationCenter* NotificationCenter::getInstance() {
     static NotificationCenter instance;
@@ -54,6 +64,10 @@ void NotificationCenter::postNotification(const std::string& name, Ref* object) 
     }
     for (const std::shared_ptr<Observer>& observer : receivers) {
         if (!observer->removed) {
+            // Held for the call: a handler may drop the last reference to its own target.
+            // (A target already being destroyed, posting from its destructor, is not held.)
+            const RefPtr<Ref> target(heldForCall(observer->target));
+            const RefPtr<Ref> carried(heldForCall(object));
             observer->handler(object);
         }
     }
