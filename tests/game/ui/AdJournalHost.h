@@ -1,0 +1,18 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "Framework/DesktopSdkHost.h"
+
+// The desktop host, writing down the ad calls the game makes.
+class AdJournalHost : public DesktopSdkHost {
+public:
+    explicit AdJournalHost(std::vector<std::string>* journal) : _journal(journal) {}
+    void showBannerAD() override { _journal->push_back("banner shown"); }
+    void hideBannerAD() override { _journal->push_back("banner hidden"); }
+    void showInterstitialAd() override { _journal->push_back("interstitial"); }
+
+private:
+    std::vector<std::string>* _journal;
+};
