@@ -109,6 +109,18 @@ pixman_image_t* createResampled(pixman_image_t* source, const PixelBox& box) {
     return sampled;
 }
 
+// The source over `box` of the target with the mask applied, in a picture
+// of the box's size (null if it cannot be made).
+pixman_image_t* createMasked(pixman_image_t* source, pixman_image_t* mask, const PixelBox& box, int dx,
+                             int dy) {
+    pixman_image_t* masked = pixman_image_create_bits(PIXMAN_a8r8g8b8, box.width(), box.height(), nullptr, 0);
+    if (masked) {
+        pixman_image_composite32(PIXMAN_OP_SRC, source, mask, masked, box.x0 + dx, box.y0 + dy, 0, 0, 0, 0,
+                                 box.width(), box.height());
+    }
+    return masked;
+}
+
 } // namespace
 
 Renderer::Renderer(Texture* target, const AffineTransform& targetToPixels) : _targetToPixels(targetToPixels) {
@@ -219,12 +231,26 @@ void Renderer::drawView(pixman_image_t* view, int viewWidth, int viewHeight, con
     }
     pixman_image_set_repeat(view, axisAligned ? PIXMAN_REPEAT_PAD : PIXMAN_REPEAT_NONE);
     pixman_image_t* tint = createTintMask(style);
+    const bool styled = tint != nullptr;
     pixman_image_t* resampled = tint && !plainCopy ? createResampled(view, box) : nullptr;
     if (resampled) {
         view = resampled;
         offset = {-box.x0, -box.y0};
     }
-    if (!tint && axisAligned && texture.isOpaque() && pixmanOperatorFor(style.blend) == PIXMAN_OP_OVER) {
+    pixman_image_t* tinted = nullptr;
+    if (tint && !(style.color == Color3B::white())) {
+        // Under a blend, a per-channel mask would also scale how much of the
+        // destination each channel lets through; the colour goes into the
+        // picture first, so the picture covers by its own alpha.
+        tinted = createMasked(view, tint, box, offset.dx, offset.dy);
+        if (tinted) {
+            pixman_image_unref(tint);
+            tint = nullptr;
+            view = tinted;
+            offset = {-box.x0, -box.y0};
+        }
+    }
+    if (!styled && axisAligned && texture.isOpaque() && pixmanOperatorFor(style.blend) == PIXMAN_OP_OVER) {
         // Opaque over anything is a copy, and copying is much cheaper.
         markDrawn(box);
         pixman_image_composite32(PIXMAN_OP_SRC, view, nullptr, target()->pixmanImage(), box.x0 + offset.dx,
@@ -237,6 +263,9 @@ void Renderer::drawView(pixman_image_t* view, int viewWidth, int viewHeight, con
     }
     if (resampled) {
         pixman_image_unref(resampled);
+    }
+    if (tinted) {
+        pixman_image_unref(tinted);
     }
 }
 

@@ -149,6 +149,26 @@ TEST(RendererStyle, TintAndOpacityModulateThePremultipliedSource) {
     EXPECT_EQ(invisible.at(1, 1), (Color4B{10, 20, 30, 255}));
 }
 
+// A tint darkens the picture but covers what is below as much as the
+// untinted picture does: dark text on a light board stays dark.
+TEST(RendererStyle, ATintedPictureCoversAnOpaqueBackgroundByItsOwnAlpha) {
+    RefPtr<Texture> white = solidTexture(4, 4, {255, 255, 255, 255});
+    RefPtr<Texture> halfWhite = solidTexture(4, 4, {128, 128, 128, 128});
+    const Color3B brown{90, 60, 40};
+    const AffineTransform scaled{1.5f, 0, 0, 1.5f, 0, 0};
+    for (const AffineTransform& t : {AffineTransform{}, scaled}) {
+        Canvas opaque({250, 240, 230, 255});
+        drawWhole(opaque.renderer, *white, t, {255, brown, BlendFunc::alphaPremultiplied()});
+        EXPECT_TRUE(colorNear(opaque.at(1, 1), {90, 60, 40, 255}));
+        Canvas half({250, 240, 230, 255});
+        drawWhole(half.renderer, *halfWhite, t, {255, brown, BlendFunc::alphaPremultiplied()});
+        EXPECT_TRUE(colorNear(half.at(1, 1), {170, 150, 135, 255}, 2));
+        Canvas faded({200, 200, 200, 255});
+        drawWhole(faded.renderer, *white, t, {128, Color3B::black(), BlendFunc::alphaPremultiplied()});
+        EXPECT_TRUE(colorNear(faded.at(1, 1), {100, 100, 100, 255}, 2));
+    }
+}
+
 // Tinting or fading a turned or scaled picture gives the plain picture with
 // each channel scaled by tint and opacity, on the same pixels.
 void expectScaledCopy(const Canvas& plain, const Canvas& styled, Color3B tint, uint8_t opacity) {
