@@ -159,6 +159,6 @@ std::vector<std::string> GTools::split(const std::string& text, const std::strin
     return wex::TextSplit::cutAtSeparators(text, separator);
 }
 
-long GTools::currentMachineTime() const {
-    return static_cast<long>(std::time(nullptr));
+std::int64_t GTools::currentMachineTime() const {
+    return _clock ? _clock() : static_cast<std::int64_t>(std::time(nullptr));
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+#include <functional>
 #include <initializer_list>
 #include <string>
 #include <vector>
@@ -72,9 +74,14 @@ public:
     // Cuts at every separator after appending one; empty pieces stay.
     std::vector<std::string> split(const std::string& text, const std::string& separator) const;
 
-    // Seconds since the epoch.
-    long currentMachineTime() const;
+    // Seconds since the epoch (64 bits on every platform), from the machine's
+    // clock unless a clock was installed.
+    std::int64_t currentMachineTime() const;
+    // Replaces the machine's clock (tests); an empty clock restores it.
+    void setMachineClock(std::function<std::int64_t()> clock) { _clock = std::move(clock); }
 
 private:
     void applyLayoutCode(engine::Node* node, int code) const;
+
+    std::function<std::int64_t()> _clock;
 };

@@ -1,20 +1,42 @@
-// Rewarded videos and the way into the mini-games.
+// Rewarded videos: the watch-video box, the request and the result.
 #include "Entity/Permission.h"
 #include "Framework/GameDefines.h"
 #include "Framework/WexSDK.h"
+#include "UI/AlertDialog.h"
+#include "UI/FailedVideoBox.h"
 #include "UI/Form.h"
 #include "engine/base/Log.h"
 #include "engine/base/Value.h"
 #include "engine/event/NotificationCenter.h"
 
+namespace {
+
+constexpr int kNoVideoMessage = 5;
+
+} // namespace
+
 void Form::playVideo(const std::string& place) {
-    // The watch-video box comes with the message box; until then the offer only records the placement.
     _videoPlace = place;
-    engine::logInfo("Form::playVideo %s: no watch-video box yet", place.c_str());
+    AlertDialog* dialog =
+        AlertDialog::createWatchVideoDialog([handle = weakHandle()](AlertDialogButtonEnum button) {
+            Form* form = fromHandle(handle);
+            if (button != ALERT_BUTTON_VIDEO || !form) {
+                return;
+            }
+            if (WexSDK::getInstance()->canPlayVideo()) {
+                form->showRewardVideo(form->_videoPlace);
+            } else if (AlertDialog* none = AlertDialog::createDialog(kNoVideoMessage, false, nullptr)) {
+                none->show();
+            }
+        });
+    if (dialog) {
+        dialog->show();
+    }
 }
 
 void Form::showRewardVideo(const std::string& place) {
     _videoPlace = place;
+    installFailedVideoBox();
     WexSDK::getInstance()->playVideo(place);
 }
 
@@ -33,12 +55,4 @@ void Form::watchVideoSuccess(engine::Ref* object) {
         finishVideoWatch(place->value());
     }
     refresh(nullptr);
-}
-
-void Form::playMiniGame(bool, std::function<void()> onReturn) {
-    // The mini-game module is not in the game yet: the caller comes straight back.
-    engine::logInfo("Form::playMiniGame: no mini-games yet");
-    if (onReturn) {
-        onReturn();
-    }
 }

@@ -1,11 +1,34 @@
-// How the working day drives its menu bar. Until the menu bar is part of
-// the game the scene has none and these calls do nothing.
+// How the working day drives its menu bar.
+#include "UI/GameScene.h"
 #include "UI/GameSceneWindows.h"
+#include "UI/NavMenuForm.h"
 
-NavMenuForm* addMenuBar(GameScene*, int) {
-    return nullptr;
+NavMenuForm* addMenuBar(GameScene* scene, int z) {
+    NavMenuForm* menuBar = NavMenuForm::create();
+    if (menuBar) {
+        scene->addChild(menuBar, z);
+    }
+    return menuBar;
 }
 
-void showMenuBarAdPanel(NavMenuForm*, int) {}
+void showMenuBarAdPanel(NavMenuForm* menuBar, int adPanelMode) {
+    if (!menuBar) {
+        return;
+    }
+    if (adPanelMode == kHideAdPanel) {
+        menuBar->hideAdPanel();
+    } else {
+        menuBar->showAdPanelWith(adPanelMode);
+    }
+}
 
-void showMenuBarMode(NavMenuForm*, bool) {}
+void showMenuBarMode(NavMenuForm* menuBar, bool hall) {
+    if (!menuBar) {
+        return;
+    }
+    if (hall) {
+        menuBar->showHallMenu();
+    } else {
+        menuBar->showGameMenu();
+    }
+}

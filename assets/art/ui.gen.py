@@ -53,7 +53,8 @@ def icon(kind):
     if kind == "menu":
         return "".join(rect(22, y, 56, 12, WHITE, 6, None) for y in (26, 44, 62))
     if kind == "gift":
-        return rect(20, 42, 60, 40, WHITE, 4, None) + rect(16, 30, 68, 14, WHITE, 4, None) + rect(46, 30, 8, 52, CORAL, 0, None)
+        return path("M50,32 C36,10 20,22 34,32Z M50,32 C64,10 80,22 66,32Z", "none", WHITE, 6) + \
+            rect(22, 48, 56, 36, WHITE, 4, None) + rect(17, 34, 66, 16, WHITE, 4, None) + rect(45, 34, 10, 50, GOLD, 0, None)
     if kind == "games":
         return rect(12, 30, 76, 44, WHITE, 20, None) + rect(24, 48, 20, 6, INK, 2, None) + rect(31, 41, 6, 20, INK, 2, None) + \
             circle(66, 46, 5, CORAL, None) + circle(76, 58, 5, GOLD, None)
