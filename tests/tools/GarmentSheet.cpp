@@ -1,11 +1,13 @@
 // Draws every garment of a built asset pack in every fabric with the game's own garment renderer, one
 // sheet per garment class, so the bundle can be looked at as the workshop shows it. The last column
 // shows each garment in the first fabric with a button on every button marker of its layout (or the
-// zipper on its marker) and a sticker on its decoration centre.
+// zipper on its marker) and a sticker on its decoration centre; the garment's variants take turns in
+// its list of buttons and in the zipper styles.
 //
 // Usage: garment_sheet --pack build/<dir>/assets --out FOLDER [--cell 128]
 // Writes FOLDER/garments_class_<c>.png. Exits with 1 when a log line warns of anything (a missing
 // picture, record or layout node) or a sheet cannot be written.
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -15,6 +17,7 @@
 #include "Entity/ClothClassList.h"
 #include "Entity/ItemData.h"
 #include "Entity/Player.h"
+#include "Framework/GameDefines.h"
 #include "Workshop/ClothRender.h"
 #include "engine/base/Log.h"
 #include "engine/io/FileUtils.h"
@@ -82,14 +85,19 @@ const engine::Node* layoutNode(const engine::Node* root, const std::string& name
     return node;
 }
 
+size_t variant(const Cloth& cloth) {
+    return static_cast<size_t>(std::max(cloth.Index, 0));
+}
+
 // Panels of a garment layout are canvas-sized, so their children's positions are canvas pixels: the
 // display sprite's space of the renderer.
 void attachLayoutItems(const Cloth& cloth) {
     const engine::Node* layout = engine::ui::LayoutLoader::load(cloth.UIWidget);
     if (cloth.ButtonStyle == 0) {
         const engine::Node* panel = layoutNode(layout, "Panel_Fastener");
-        const Fastener* button = ClothClassList::getInstance()->getFastenerByID(
-            cloth.ButtonIDs.empty() ? 1 : cloth.ButtonIDs.front());
+        const int buttonID =
+            cloth.ButtonIDs.empty() ? 1 : cloth.ButtonIDs[variant(cloth) % cloth.ButtonIDs.size()];
+        const Fastener* button = ClothClassList::getInstance()->getFastenerByID(buttonID);
         for (int i = 1; panel && button && i <= cloth.ButtonCount; ++i) {
             if (const engine::Node* marker = layoutNode(panel, cloth.ButtonNamePrefix + std::to_string(i))) {
                 attach(ITEM_DATA_BUTTON, button->ID, marker->getPosition(), "0", button->AniIconScale);
@@ -97,7 +105,8 @@ void attachLayoutItems(const Cloth& cloth) {
         }
     } else if (const engine::Node* marker = layoutNode(layout, "Img_Tailor_Indicator")) {
         const int length = static_cast<int>(marker->getContentSize().height * marker->getScaleY());
-        attach(ITEM_DATA_ZIPPER, 0, marker->getPosition(), std::to_string(length), 1);
+        const int style = static_cast<int>(variant(cloth) % ZIPPER_STYLES.size());
+        attach(ITEM_DATA_ZIPPER, style, marker->getPosition(), std::to_string(length), 1);
     }
     if (const engine::Node* centre = layoutNode(layout, "Img_Decoration_Center")) {
         attach(ITEM_DATA_DECORATION, 1, centre->getPosition(), "", 1);
