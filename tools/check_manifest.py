@@ -2,7 +2,8 @@
 """Checks a built asset pack against the names the game and its tables use (docs/asset-pipeline.md).
 
 Reports every problem, grouped by category. Fails for the categories that are always enforced and for
-those that assets/manifest/complete.json declares finished (every category with --all).
+those that assets/manifest/complete.json declares finished (every category with --all). The layouts it
+lists as landed fail their layout categories even while those are open.
 """
 
 import argparse
@@ -12,7 +13,8 @@ import sys
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 from assetlib import checks  # noqa: E402
-from assetlib.manifest import ALWAYS_ENFORCED, CATEGORIES, ManifestCheck, load_manifest  # noqa: E402
+from assetlib.manifest import (ALWAYS_ENFORCED, CATEGORIES, LAYOUT_CATEGORIES, ManifestCheck,  # noqa: E402
+                               is_about_layout, load_manifest)
 from assetlib.pack import Pack  # noqa: E402
 
 
@@ -27,7 +29,7 @@ def main():
         print(f"error: {arguments.pack}: no asset pack (build the 'assets' target)", file=sys.stderr)
         return 1
     try:
-        literals, layouts, complete = load_manifest(arguments.manifest)
+        literals, layouts, complete, landed = load_manifest(arguments.manifest)
     except (OSError, checks.SourceError) as error:
         print(f"error: {arguments.manifest}: {error}", file=sys.stderr)
         return 1
@@ -43,11 +45,14 @@ def main():
         if not problems:
             print(f"[ok]      {category}")
             continue
-        status = "[FAILED]" if category in enforced else "[open]  "
-        failed = failed or category in enforced
+        of_landed = [problem for problem in problems if category in LAYOUT_CATEGORIES and
+                     any(is_about_layout(problem, layout) for layout in landed)]
+        status = "[FAILED]" if category in enforced or of_landed else "[open]  "
+        failed = failed or category in enforced or bool(of_landed)
         print(f"{status} {category}: {len(problems)} problem(s)")
         for problem in problems:
-            print(f"    {problem}")
+            mark = " (a landed layout)" if problem in of_landed and category not in enforced else ""
+            print(f"    {problem}{mark}")
     if failed:
         print("manifest check failed: fix the [FAILED] categories above", file=sys.stderr)
     return 1 if failed else 0

@@ -10,6 +10,7 @@
 #include <png.h>
 
 #include "engine/base/Log.h"
+#include "engine/io/FileReplacement.h"
 
 namespace engine {
 namespace {
@@ -184,9 +185,19 @@ bool savePngFile(const std::string& path, const ImageData& image) {
     png.width = static_cast<png_uint_32>(image.width);
     png.height = static_cast<png_uint_32>(image.height);
     png.format = PNG_FORMAT_RGBA;
-    if (!png_image_write_to_file(&png, path.c_str(), 0, straight.data(), 0, nullptr)) {
+    FileReplacement replacement;
+    std::string error;
+    if (!replacement.begin(path, error)) {
+        logWarning("cannot write PNG '%s': %s", path.c_str(), error.c_str());
+        return false;
+    }
+    if (!png_image_write_to_stdio(&png, replacement.file(), 0, straight.data(), 0, nullptr)) {
         logWarning("cannot write PNG '%s': %s", path.c_str(), png.message);
         png_image_free(&png);
+        return false;
+    }
+    if (!replacement.commit(error)) {
+        logWarning("cannot write PNG '%s': %s", path.c_str(), error.c_str());
         return false;
     }
     return true;
@@ -203,17 +214,19 @@ bool saveJpegFile(const std::string& path, const ImageData& image, int quality) 
         rgb[j + 1] = image.rgba[i + 1];
         rgb[j + 2] = image.rgba[i + 2];
     }
-    std::FILE* file = std::fopen(path.c_str(), "wb");
-    if (!file) {
-        logWarning("cannot write JPEG '%s': the file cannot be created", path.c_str());
+    FileReplacement replacement;
+    std::string error;
+    if (!replacement.begin(path, error)) {
+        logWarning("cannot write JPEG '%s': %s", path.c_str(), error.c_str());
         return false;
     }
-    char error[JMSG_LENGTH_MAX] = {};
-    const bool compressed = compressJpeg(file, rgb.data(), image.width, image.height, quality, error);
-    const bool closed = std::fclose(file) == 0;
-    if (!compressed || !closed) {
-        logWarning("cannot write JPEG '%s': %s", path.c_str(), compressed ? "write failed" : error);
-        std::remove(path.c_str());
+    char jpegError[JMSG_LENGTH_MAX] = {};
+    if (!compressJpeg(replacement.file(), rgb.data(), image.width, image.height, quality, jpegError)) {
+        logWarning("cannot write JPEG '%s': %s", path.c_str(), jpegError);
+        return false;
+    }
+    if (!replacement.commit(error)) {
+        logWarning("cannot write JPEG '%s': %s", path.c_str(), error.c_str());
         return false;
     }
     return true;

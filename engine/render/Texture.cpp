@@ -15,7 +15,7 @@ Texture::~Texture() {
 }
 
 Texture* Texture::createEmpty(int width, int height) {
-    if (width <= 0 || height <= 0 || width > 16384 || height > 16384) {
+    if (width <= 0 || height <= 0 || width > kMaxSide || height > kMaxSide) {
         logWarning("cannot make a texture of %d x %d pixels", width, height);
         return nullptr;
     }

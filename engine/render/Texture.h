@@ -15,6 +15,9 @@ enum class TextureFilter { Nearest, Linear };
 // the texture, shared by every sprite drawing it.
 class Texture : public Ref {
 public:
+    // The widest and highest texture, in pixels.
+    static constexpr int kMaxSide = 16384;
+
     // Null (one log line) for an empty image.
     static Texture* createWithImage(const ImageData& image);
     // A transparent texture; null for a size that is not positive.

@@ -2,7 +2,9 @@
 
 #include <rapidjson/document.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <initializer_list>
 
 #include "engine/base/Log.h"
 #include "engine/io/FileUtils.h"
@@ -32,7 +34,9 @@ public:
     }
 
     Widget* build(const Json& node, int depth) {
-        Widget* widget = create(readString(node, "kind", "Widget"));
+        const std::string kind = readString(node, "kind", "Widget");
+        Widget* widget = create(kind);
+        reportUnknownFields(node, kind);
         applyCommon(*widget, node);
         applyKind(*widget, node);
         if (const Json* children = member(node, "children", &Json::IsArray, "an array")) {
@@ -45,6 +49,62 @@ public:
         if (_problems++ == 0) {
             _firstProblem = what;
         }
+    }
+
+    // A field no kind reads, or one the node's kind does not read, is a
+    // mistake of the author: one line each, naming the file, node and field.
+    void reportUnknownFields(const Json& node, const std::string& kind) {
+        for (auto it = node.MemberBegin(); it != node.MemberEnd(); ++it) {
+            const std::string field(it->name.GetString(), it->name.GetStringLength());
+            if (!isCommonField(field) && !isFieldOfKind(kind, field)) {
+                logWarning("layout %s: node '%s' (%s) has an unknown field '%s'", _source.c_str(),
+                           nodeName(node).c_str(), kind.c_str(), field.c_str());
+            }
+        }
+    }
+
+    static bool isOneOf(const std::string& field, std::initializer_list<const char*> names) {
+        return std::any_of(names.begin(), names.end(), [&](const char* name) { return field == name; });
+    }
+
+    static bool isCommonField(const std::string& field) {
+        return isOneOf(field, {"kind", "name", "tag", "position", "anchor", "size", "scale", "rotation",
+                               "visible", "bright", "enabled", "opacity", "color", "cascadeOpacity",
+                               "cascadeColor", "z", "touchEnabled", "children"});
+    }
+
+    static bool isFieldOfKind(const std::string& kind, const std::string& field) {
+        if (kind == "Panel") {
+            return isOneOf(field, {"backgroundColor", "backgroundOpacity"});
+        }
+        if (kind == "ListView") {
+            return isOneOf(field, {"backgroundColor", "backgroundOpacity", "direction", "itemsMargin"});
+        }
+        if (kind == "ImageView") {
+            return isOneOf(field, {"texture", "textureType"});
+        }
+        if (kind == "Button") {
+            return isOneOf(
+                field, {"normal", "pressed", "disabled", "textureType", "title", "fontSize", "titleColor"});
+        }
+        if (kind == "Text") {
+            return isOneOf(field, {"text", "fontSize", "fontFile", "hAlign", "vAlign"});
+        }
+        if (kind == "TextAtlas") {
+            return isOneOf(field, {"text", "charMap", "itemWidth", "itemHeight", "startChar"});
+        }
+        if (kind == "LoadingBar") {
+            return isOneOf(field, {"texture", "textureType", "percent", "direction"});
+        }
+        return false;
+    }
+
+    static std::string nodeName(const Json& node) {
+        auto name = node.FindMember("name");
+        if (name == node.MemberEnd() || !name->value.IsString() || name->value.GetStringLength() == 0) {
+            return "(unnamed)";
+        }
+        return std::string(name->value.GetString(), name->value.GetStringLength());
     }
 
 private:
@@ -105,6 +165,8 @@ private:
         readScale(widget, node);
         widget.setRotation(readFloat(node, "rotation", 0));
         widget.setVisible(readBool(node, "visible", true));
+        widget.setBright(readBool(node, "bright", true));
+        widget.setEnabled(readBool(node, "enabled", true));
         widget.setOpacity(readByte(node, "opacity", 255));
         widget.setColor(readColor(node, "color", Color3B::white()));
         widget.setCascadeOpacityEnabled(readBool(node, "cascadeOpacity", false));
@@ -332,6 +394,11 @@ Widget* LayoutLoader::loadFromText(const std::string& text, const std::string& s
     if (root == top.MemberEnd() || !root->value.IsObject()) {
         builder.problem("no root object");
         return Panel::create();
+    }
+    for (auto it = top.MemberBegin(); it != top.MemberEnd(); ++it) {
+        if (it != root) {
+            logWarning("layout %s: unknown field '%s' beside the root", source.c_str(), it->name.GetString());
+        }
     }
     return builder.build(root->value, 0);
 }

@@ -6,6 +6,8 @@
 #include <filesystem>
 #include <system_error>
 
+#include "engine/render/Texture.h"
+
 namespace desktop {
 namespace {
 
@@ -16,18 +18,19 @@ bool parseSeconds(const std::string& text, double& seconds) {
     return !text.empty() && end && *end == '\0' && errno == 0 && std::isfinite(seconds) && seconds >= 0;
 }
 
-bool parsePositive(const std::string& text, int& value) {
+// A frame side the renderer can draw: 1 to the texture limit.
+bool parseSide(const std::string& text, int& value) {
     if (text.empty() || text.size() > 5 || text.find_first_not_of("0123456789") != std::string::npos) {
         return false;
     }
     value = std::atoi(text.c_str());
-    return value > 0;
+    return value > 0 && value <= engine::Texture::kMaxSide;
 }
 
 bool parseSize(const std::string& text, int& width, int& height) {
     size_t x = text.find('x');
-    return x != std::string::npos && parsePositive(text.substr(0, x), width) &&
-           parsePositive(text.substr(x + 1), height);
+    return x != std::string::npos && parseSide(text.substr(0, x), width) &&
+           parseSide(text.substr(x + 1), height);
 }
 
 } // namespace
@@ -37,7 +40,7 @@ std::string usage() {
            "  --headless         run without a window or sound device\n"
            "  --seconds N        run N seconds of game time, then exit\n"
            "  --screenshot FILE  write the last frame as PNG\n"
-           "  --size WxH         frame size in pixels (default 1280x720)\n"
+           "  --size WxH         frame size in pixels, 1 to 16384 a side (default 1280x720)\n"
            "  --data-dir DIR     where the save store and photos go\n";
 }
 
@@ -82,7 +85,8 @@ ParseResult parseCommandLine(const std::vector<std::string>& args) {
                 return result;
             }
             if (!parseSize(text, options.frameWidth, options.frameHeight)) {
-                result.error = "bad value for --size: '" + text + "' (WIDTHxHEIGHT, both above 0)";
+                result.error = "bad value for --size: '" + text + "' (WIDTHxHEIGHT, each from 1 to " +
+                               std::to_string(engine::Texture::kMaxSide) + ")";
                 return result;
             }
         } else if (arg == "--data-dir") {

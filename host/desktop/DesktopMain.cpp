@@ -4,7 +4,6 @@
 #include <chrono>
 #include <csignal>
 #include <cstdio>
-#include <filesystem>
 #include <thread>
 
 #include "engine/audio/AudioEngine.h"
@@ -19,6 +18,7 @@
 #include "engine/scene/LayerColor.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Scheduler.h"
+#include "host/desktop/AssetPack.h"
 #include "host/desktop/DesktopWindow.h"
 
 namespace desktop {
@@ -45,19 +45,6 @@ public:
     }
 };
 
-// The built assets: "assets" beside the program or in one of its parent
-// folders (build/<dir>/assets for build/<dir>/host/desktop/quillmere).
-std::string findAssetRoot() {
-    std::error_code ec;
-    std::filesystem::path folder = std::filesystem::read_symlink("/proc/self/exe", ec).parent_path();
-    for (int up = 0; !ec && up < 4 && !folder.empty(); ++up, folder = folder.parent_path()) {
-        if (std::filesystem::is_directory(folder / "assets", ec)) {
-            return (folder / "assets").string();
-        }
-    }
-    return {};
-}
-
 // One game per data folder: a second one would play on a copy of the save
 // loaded at its start, and the two would overwrite each other's progress.
 // False when another game holds the folder.
@@ -83,10 +70,7 @@ bool lockDataFolder(const Options& options, std::unique_ptr<engine::FolderLock>&
 }
 
 void prepareEngine(int frameWidth, int frameHeight) {
-    engine::FileUtils* files = engine::FileUtils::getInstance();
-    if (const std::string root = findAssetRoot(); !root.empty()) {
-        files->setDefaultRoot(root);
-    }
+    useAssetPack();
     engine::Director::getInstance()->setFrameSize(static_cast<float>(frameWidth),
                                                   static_cast<float>(frameHeight));
     engine::FrameRenderer::getInstance()->install();

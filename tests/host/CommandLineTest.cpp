@@ -22,13 +22,31 @@ TEST(CommandLine, ReadsEveryOption) {
 
 TEST(CommandLine, RejectsBadInput) {
     const std::vector<std::vector<std::string>> cases = {
-        {"--bogus"},        {"--size", "0x0"},    {"--size", "800"},
-        {"--size", "-3x4"}, {"--seconds", "-1"},  {"--seconds", "abc"},
-        {"--seconds"},      {"--screenshot", ""}, {"--seconds", "nan"},
+        {"--bogus"},
+        {"--size", "0x0"},
+        {"--size", "800"},
+        {"--size", "-3x4"},
+        {"--seconds", "-1"},
+        {"--seconds", "abc"},
+        {"--seconds"},
+        {"--screenshot", ""},
+        {"--seconds", "nan"},
+        // Beyond what a texture can hold.
+        {"--size", "16385x16385"},
+        {"--size", "16385x100"},
+        {"--size", "100x16385"},
+        {"--size", "99999x99999"},
     };
     for (const auto& args : cases) {
         EXPECT_NE(parseCommandLine(args).error, "") << args[0] << " " << (args.size() > 1 ? args[1] : "");
     }
+}
+
+TEST(CommandLine, TakesTheLargestSizeTheRendererDraws) {
+    const auto parsed = parseCommandLine({"--size", "16384x16384"});
+    ASSERT_EQ(parsed.error, "");
+    EXPECT_EQ(parsed.options.frameWidth, 16384);
+    EXPECT_EQ(parsed.options.frameHeight, 16384);
 }
 
 TEST(CommandLine, DataDirThatCannotBeCreatedIsAnError) {

@@ -482,4 +482,14 @@ def load_manifest(folder):
         with open(os.path.join(folder, name), encoding="utf-8") as handle:
             return checks.parse_strict_json(handle.read())
 
-    return read("literals.json"), read("layouts.json"), read("complete.json").get("complete", [])
+    complete = read("complete.json")
+    return (read("literals.json"), read("layouts.json"), complete.get("complete", []),
+            complete.get("landedLayouts", []))
+
+
+LAYOUT_CATEGORIES = ("layouts", "layout-nodes", "layout-textures")
+
+
+def is_about_layout(problem, layout):
+    """Whether a problem of a layout category concerns that layout file."""
+    return problem == f"{layout} is missing" or problem.startswith((f"{layout}:", f"{layout} "))

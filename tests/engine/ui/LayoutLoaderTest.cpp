@@ -34,7 +34,8 @@ const char* kEveryField = R"({
     "children": [
       { "kind": "Widget", "name": "Marker", "tag": 7, "position": [12.5, 30], "anchor": [0.5, 1],
         "size": [10, 20], "scale": [-1, 2], "rotation": 45, "visible": false, "opacity": 128,
-        "color": [1, 2, 3], "cascadeOpacity": true, "cascadeColor": true, "z": -3, "touchEnabled": true },
+        "color": [1, 2, 3], "cascadeOpacity": true, "cascadeColor": true, "z": -3, "touchEnabled": true,
+        "bright": false, "enabled": false },
       { "kind": "Panel", "name": "Panel_Block", "backgroundColor": [0, 0, 0], "backgroundOpacity": 150,
         "scale": 0.5 },
       { "kind": "ImageView", "name": "Img_Empty", "size": [40, 30] },
@@ -76,6 +77,10 @@ TEST_F(LayoutLoaderTest, ReadsEveryField) {
     EXPECT_TRUE(marker->isCascadeColorEnabled());
     EXPECT_EQ(marker->getLocalZOrder(), -3);
     EXPECT_TRUE(marker->isTouchEnabled());
+    EXPECT_FALSE(marker->isBright());
+    EXPECT_FALSE(marker->isEnabled());
+    EXPECT_TRUE(findWidgetByName(root, "Btn_OK")->isBright());
+    EXPECT_TRUE(findWidgetByName(root, "Btn_OK")->isEnabled());
 
     auto* block = dynamic_cast<Panel*>(findWidgetByName(root, "Panel_Block"));
     ASSERT_NE(block, nullptr);
@@ -194,6 +199,32 @@ TEST_F(LayoutLoaderTest, BrokenInputGivesDefaultsAndOneLogLinePerFile) {
         EXPECT_TRUE(root->isVisible()) << c.name;
         EXPECT_EQ(root->getOpacity(), 255) << c.name;
     }
+}
+
+TEST_F(LayoutLoaderTest, AnUnknownOrMisspeltFieldIsOneLineNamingFileNodeAndField) {
+    struct Case {
+        const char* text;
+        const char* line;
+    };
+    const Case cases[] = {
+        {R"({"root": {"kind": "Panel", "name": "Root", "postion": [1, 2]}})",
+         "layout ui/UI_Test.json: node 'Root' (Panel) has an unknown field 'postion'"},
+        {R"({"root": {"kind": "Panel", "children": [{"kind": "Panel", "name": "Panel_Dialog", "texture": "a.png"}]}})",
+         "layout ui/UI_Test.json: node 'Panel_Dialog' (Panel) has an unknown field 'texture'"},
+        {R"({"root": {"children": [{"kind": "ImageView", "texure": "a.png"}]}})",
+         "layout ui/UI_Test.json: node '(unnamed)' (ImageView) has an unknown field 'texure'"},
+        {R"({"root": {"kind": "Panel"}, "comment": "x"})",
+         "layout ui/UI_Test.json: unknown field 'comment' beside the root"},
+    };
+    for (const Case& c : cases) {
+        pixelprobe::LogLines log;
+        EXPECT_NE(LayoutLoader::loadFromText(c.text, "ui/UI_Test.json"), nullptr);
+        ASSERT_EQ(log.count(), 1u) << c.line;
+        EXPECT_NE(log.lines()[0].find(c.line), std::string::npos) << log.lines()[0];
+    }
+    pixelprobe::LogLines log;
+    LayoutLoader::loadFromText(R"({"root": {"kind": "Panel", "nmae": "A", "postion": [1, 2]}})", "two");
+    EXPECT_EQ(log.count(), 2u);
 }
 
 TEST_F(LayoutLoaderTest, DeepNestingIsCut) {

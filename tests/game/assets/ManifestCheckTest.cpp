@@ -155,6 +155,20 @@ TEST_F(ManifestCheck, LayoutNeedsItsNodesUnderTheirParentsWithTheirAuthoredTags)
         << result.output;
 }
 
+TEST_F(ManifestCheck, ALandedLayoutFailsItsLayoutCategoriesWhileTheyAreOpen) {
+    write("pack/ui/UI_MessageBox.json", messageBox("", 0, 1));
+    EXPECT_EQ(check().status, 0) << "the layout categories are open";
+    write("manifest/complete.json", R"({"complete": [], "landedLayouts": ["ui/UI_MessageBox.json"]})");
+    const CommandResult result = check();
+    EXPECT_EQ(result.status, 1);
+    EXPECT_TRUE(has(result, "[FAILED] layout-nodes: 1 problem(s)")) << result.output;
+    EXPECT_TRUE(
+        has(result, "ui/UI_MessageBox.json: no node Label_Content under Panel_Dialog (a landed layout)"))
+        << result.output;
+    write("pack/ui/UI_MessageBox.json", messageBox(R"({"kind": "Text", "name": "Label_Content"})", 0, 1));
+    EXPECT_EQ(check().status, 0) << check().output;
+}
+
 TEST_F(ManifestCheck, SewingPathRunsDownwardOnWholeNumbers) {
     const auto path = [](const std::vector<std::string>& positions) {
         std::string points;
