@@ -134,6 +134,10 @@ def badges(out):
                                                            "L100,182 L92,150 L30,150 Q10,150 10,130 L10,30 Q10,10 30,10Z", WHITE)),
         "imgs/ui/common/ui_bubble_small.png": svg(150, 130, path("M20,8 L130,8 Q144,8 144,22 L144,88 Q144,102 130,102 L84,102 "
                                                                  "L70,124 L64,102 L20,102 Q6,102 6,88 L6,22 Q6,8 20,8Z", WHITE)),
+        # A customer's order: narrow enough for the waiting places, 120 points apart.
+        "imgs/ui/common/ui_bubble_order.png": svg(118, 136, path("M16,4 L102,4 Q114,4 114,16 L114,98 Q114,110 102,110 "
+                                                                 "L70,110 L58,132 L50,110 L16,110 Q4,110 4,98 L4,16 "
+                                                                 "Q4,4 16,4Z", WHITE)),
         "imgs/ui/common/ui_hand.png": svg(90, 110, path("M38,8 Q46,2 52,10 L54,52 L70,50 Q86,52 84,70 L78,100 L34,104 L18,66 "
                                                         "Q14,56 24,56 L36,64 Z", SKIN)),
         "imgs/ui/common/ui_light.png": svg(300, 300, '<defs><radialGradient id="g"><stop offset="0" stop-color="#fff6c8"/>'

@@ -131,6 +131,8 @@ TEST_F(Customers, OnlyAnIdleUnlockedCustomerAnswersATap) {
     app().advance(1); // the bubble has grown
     app().tapNode(bubble());
     EXPECT_EQ(taps.size(), 2u) << "the bubble is tappable too";
+    customer->acceptOrder();
+    EXPECT_EQ(animation(), "happy");
 
     customer->finishJobAndGotoBar();
     tapCustomer();
