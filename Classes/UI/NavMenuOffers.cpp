@@ -149,6 +149,9 @@ void NavMenuForm::showOffer() {
     _adBlock->removeChildByTag(kOfferTag);
     _adBlock->setVisible(true);
     engine::SkeletonNode* offer = engine::SkeletonNode::create(kOfferSkeleton, kOfferAtlas, 1.0f);
+    if (!offer) {
+        return;
+    }
     offer->setAnimation(0, kOfferAppear, false);
     offer->addAnimation(0, kOfferStand, true, 0);
     offer->setEventListener([this](engine::TrackEntry*, const engine::SkeletonEventData& event) {

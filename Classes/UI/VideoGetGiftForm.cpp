@@ -85,6 +85,9 @@ void VideoGetGiftForm::addBox(int index) {
     });
     delayShowNode(block, kBoxShowDelay, FORM_SHOW_NORMAL, false);
     engine::SkeletonNode* box = engine::SkeletonNode::create(kBoxSkeleton, kBoxAtlas, kBoxScale);
+    if (!box) {
+        return;
+    }
     box->setAnimation(0, kWaiting, true);
     const engine::Size size = block->getContentSize();
     box->setPosition(size.width * 0.5f, size.height * 0.5f);

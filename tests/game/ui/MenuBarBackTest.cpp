@@ -4,6 +4,7 @@
 #include "UI/AlertDialog.h"
 #include "UI/NavMenuForm.h"
 #include "engine/base/Value.h"
+#include "engine/scene/TransitionFade.h"
 
 namespace {
 
@@ -70,6 +71,16 @@ TEST_F(MenuBarBack, ABackRequestWhileTheDayIsNotRunningIsDropped) {
     app().advance(0.5f);
     EXPECT_EQ(box(), nullptr);
     EXPECT_EQ(app().runningScene(), other);
+}
+
+TEST_F(MenuBarBack, TheBackKeyDuringTheFadeIntoANewDayAsksNothing) {
+    app().runScene(engine::Scene::create());
+    engine::Director::getInstance()->replaceScene(engine::TransitionFade::create(1.0f, GameScene::scene()));
+    app().advance(0.5f);
+    app().pressBack();
+    app().advance(1.0f);
+    ASSERT_NE(GameScene::running(), nullptr);
+    EXPECT_EQ(box(), nullptr);
 }
 
 } // namespace
