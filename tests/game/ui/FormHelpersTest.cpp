@@ -237,6 +237,21 @@ TEST_F(FormHelpers, LookupAndHidingFindWidgetsByName) {
     EXPECT_TRUE(panel->isVisible());
 }
 
+TEST_F(FormHelpers, DelayedCallsThatRemoveTheirOwnFormRunToTheirEnd) {
+    app().step(); // the scene is the form's only owner
+    Widget* button = addWidget("Btn_Leave");
+    std::weak_ptr<Form*> handle = form->weakHandle();
+    int after = 0;
+    Form::delayExecute(button, 0.2f, [&, self = form] {
+        self->removeFromParent();
+        after = self->getWindowID(); // handler code after the removal still reads its form
+    });
+    Form::delayExecute(form, 0.3f, [] { ADD_FAILURE() << "a removed form's call ran"; });
+    app().advance(0.5f);
+    EXPECT_EQ(after, WINDOW_LINE);
+    EXPECT_EQ(Form::fromHandle(handle), nullptr);
+}
+
 TEST_F(FormHelpers, AHandleReadsNullOnceItsFormIsGone) {
     app().step(); // the scene is the form's only owner
     std::weak_ptr<Form*> handle = form->weakHandle();
