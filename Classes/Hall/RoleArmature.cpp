@@ -166,8 +166,8 @@ void RoleArmature::startWalk(int pathID) {
 }
 
 void RoleArmature::doAction() {
-    if (_pathSteps.empty()) {
-        return;
+    if (_stepIndex >= static_cast<int>(_pathSteps.size())) {
+        return; // no steps (the customer stays walking where it is), or none left
     }
     _curStep = _pathSteps[_stepIndex];
     const Path& step = *_curStep;

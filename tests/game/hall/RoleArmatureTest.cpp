@@ -206,7 +206,9 @@ TEST_F(Customers, FinishingAWalkAtOncePutsTheCustomerAtTheEndWithItsBubbleShown)
     EXPECT_EQ(customer->getPosition(), dot(7));
 
     customer->finishWalkInstance(); // not walking: nothing
+    customer->doAction();           // no step left: nothing
     EXPECT_EQ(customer->getRoleStatus(), ROLE_STATUS_IDLE);
+    EXPECT_EQ(customer->getPosition(), dot(7));
 }
 
 TEST_F(Customers, APathWithoutStepsLeavesTheCustomerWalkingUntilFinished) {
