@@ -1,7 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "AdJournalHost.h"
 #include "DayTest.h"
 #include "Framework/GameDefines.h"
+#include "Framework/WexSDK.h"
 #include "UI/Form.h"
 #include "engine/event/NotificationCenter.h"
 #include "engine/scene/Scene.h"
@@ -67,6 +74,25 @@ TEST_F(FormInput, FormsWithoutKeyboardHandlingLetTheBackKeyThrough) {
     scene->addChild(Form::create(WINDOW_VIDEO_REWARD), 10);
     app().pressBack();
     EXPECT_EQ(backRequests, 1);
+}
+
+TEST_F(FormInput, TheBackKeyOnTheLoadingAndTitleScreensLeavesTheGameAndIsLogged) {
+    std::vector<std::string> calls;
+    WexSDK::getInstance()->setHost(std::make_unique<AdJournalHost>(&calls));
+    std::vector<std::string> lines;
+    engine::LogSink previous =
+        engine::setLogSink([&](engine::LogLevel, const std::string& line) { lines.push_back(line); });
+    for (WINDOW_ID id : {WINDOW_LOADING, WINDOW_HOME}) {
+        Form* screen = Form::create(id);
+        scene->addChild(screen, 10);
+        app().pressBack();
+        screen->removeFromParent();
+    }
+    engine::setLogSink(std::move(previous));
+    WexSDK::getInstance()->setHost(std::make_unique<DesktopSdkHost>());
+    EXPECT_EQ(std::count(calls.begin(), calls.end(), "exit"), 2);
+    EXPECT_EQ(backRequests, 0);
+    EXPECT_NE(std::find(lines.begin(), lines.end(), "Form::onKeyReleased   _ID=1"), lines.end());
 }
 
 TEST_F(FormInput, OtherKeysDoNothing) {
