@@ -99,6 +99,9 @@ bool RoleArmature::buildDialog() {
     layout->setPositionX(-0.5f * _role->Size.width);
     addChild(layout, -1);
     _body->setContentSize(_role->Size);
+    // Only customers that walk the hall take touches; a figure that only
+    // shows a character must not swallow the touches of its screen.
+    _body->setTouchEnabled(false);
     _dialog->setPosition(_role->ClothPos);
     hideDialog();
 
@@ -157,6 +160,7 @@ void RoleArmature::startWalk(int pathID) {
         return;
     }
     stopActionByTag(kFidgetTag);
+    _body->setTouchEnabled(true);
     _pathSteps = PathList::getInstance()->getPathListByID(pathID);
     _status = ROLE_STATUS_WALKING;
     _canWalk = false;

@@ -14,6 +14,7 @@
 #include "engine/base/RefPtr.h"
 #include "engine/event/NotificationCenter.h"
 #include "engine/render/ParticleSystem.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/ImageView.h"
 #include "engine/ui/WidgetSearch.h"
 #include "support/PackSceneTest.h"
@@ -301,4 +302,22 @@ TEST_F(Customers, ARemovedCustomerIsNoLongerTheCurrentOne) {
     customer->removeFromParent();
     app().step(); // the last reference goes with the frame's pool
     EXPECT_EQ(Player::getInstance()->getCustomer(), nullptr);
+}
+
+TEST_F(Customers, AFigureThatNeverWalksLeavesTouchesToItsScreen) {
+    customer->setPosition(480, 100);
+    auto* below = engine::ui::Button::create("imgs/ui/button/btn_ok.png");
+    below->setPosition(engine::Vec2(480, 200));
+    int pressed = 0;
+    below->addTouchEventListener([&pressed](engine::Ref*, engine::ui::TouchEventType type) {
+        pressed += type == engine::ui::TouchEventType::Ended ? 1 : 0;
+    });
+    scene->addChild(below, -3);
+    app().tap({480, 200});
+    EXPECT_EQ(pressed, 1);
+    customer->startGo();
+    const engine::Vec2 body = testsupport::HeadlessApp::worldCentre(customer->getBody());
+    below->setPosition(body);
+    app().tap(body);
+    EXPECT_EQ(pressed, 1) << "a walking customer takes the touch";
 }
