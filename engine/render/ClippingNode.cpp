@@ -84,7 +84,8 @@ void ClippingNode::visit(Renderer& renderer, const AffineTransform& parentToTarg
     renderer.pushLayer();
     _stencil->visit(renderer, transform);
     const Renderer::Layer stencil = renderer.popLayer();
-    renderer.pushLayer();
+    // Only what lies under the stencil can show.
+    renderer.pushLayer(stencil.drawn);
     visitChildrenAndDraw(renderer, transform);
     const Renderer::Layer content = renderer.popLayer();
     renderer.drawThroughStencil(content, stencil, _alphaThreshold, 255);

@@ -1,24 +1,34 @@
 #pragma once
 
+#include <memory>
 #include <vector>
 
 #include "engine/base/Math.h"
 #include "engine/base/RefPtr.h"
 #include "engine/render/BlendFunc.h"
+#include "engine/render/DrawCommand.h"
 #include "engine/render/DrawStyle.h"
 #include "engine/render/PixelBox.h"
 #include "engine/render/Texture.h"
 
 namespace engine {
 
+class BandPool;
+
 // Draws premultiplied pictures into a texture with pixman. Node transforms
 // end in "target space" (origin bottom-left, y up); targetToPixels maps that
 // space to the texture's pixels (rows from the top). Layers pushed on top of
 // the target collect drawing for clipping; they share its mapping.
+//
+// An immediate renderer changes the pixels by the time each call returns
+// (a layer's once it is popped). A deferred one records the frame and draws
+// it on flush(), in horizontal bands on worker threads; the pixels are the
+// same either way.
 class Renderer {
 public:
-    Renderer(Texture* target, const AffineTransform& targetToPixels);
-    ~Renderer();
+    enum class Mode { Immediate, Deferred };
+    Renderer(Texture* target, const AffineTransform& targetToPixels, Mode mode = Mode::Immediate);
+    ~Renderer(); // flushes what is left
     Renderer(const Renderer&) = delete;
     Renderer& operator=(const Renderer&) = delete;
 
@@ -28,7 +38,8 @@ public:
     // Texture pixel space with y up into rows from the top.
     static AffineTransform flipRows(int height);
 
-    Texture* target() const { return _stack.back().texture.get(); }
+    // The texture drawn into now (null while a layer records).
+    Texture* target() const { return _stack.back().surface->texture.get(); }
     const AffineTransform& targetToPixels() const { return _targetToPixels; }
 
     // Draws the texels (rows from the top of `texture`) stretched over `quad`
@@ -38,11 +49,14 @@ public:
     // Fills `rect` of node space with the style's colour and opacity.
     void fillRect(const Rect& rect, const AffineTransform& nodeToTarget, const DrawStyle& style);
 
-    // Everything drawn until popLayer() goes into a fresh transparent layer.
+    // Everything drawn until popLayer() goes into a fresh transparent layer,
+    // as big as what is drawn into it (within `within`, target pixels).
     void pushLayer();
+    void pushLayer(const PixelBox& within);
     struct Layer {
-        RefPtr<Texture> texture;
-        PixelBox drawn; // pixels touched while the layer was on top
+        RefPtr<Texture> texture; // its texel (0, 0) is target pixel (drawn.x0, drawn.y0)
+        PixelBox drawn;          // pixels touched while the layer was on top
+        std::shared_ptr<DrawSurface> surface;
     };
     Layer popLayer();
     // Draws `content` over the target where the stencil's alpha is above
@@ -50,29 +64,28 @@ public:
     void drawThroughStencil(const Layer& content, const Layer& stencil, float alphaThreshold,
                             uint8_t opacity);
 
+    // Draws what was recorded, on the pool's threads when given one.
+    void flush(BandPool* pool = nullptr);
+
 private:
-    struct Target {
-        RefPtr<Texture> texture;
+    struct Level {
+        std::shared_ptr<DrawSurface> surface;
+        PixelBox bounds; // where drawing may land
         PixelBox drawn;
     };
-    struct PixelQuad {
-        Vec2 corners[4];
+    struct Picture {
+        TextureFilter filter;
+        bool opaque;
     };
-    struct SourceOffset {
-        int dx = 0, dy = 0;
-    };
-    void drawView(pixman_image_t* view, int viewWidth, int viewHeight, const Texture& texture,
-                  const Rect& quad, const AffineTransform& nodeToTarget, const DrawStyle& style);
-    void composite(pixman_image_t* source, pixman_image_t* tint, SourceOffset offset, const PixelBox& box,
-                   const PixelQuad& quad, bool axisAligned, bool sourceBounded, const BlendFunc& blend);
-    void compositeGeneric(pixman_image_t* source, pixman_image_t* tint, SourceOffset offset,
-                          const PixelBox& box, const PixelQuad& quad, bool axisAligned,
-                          const BlendFunc& blend);
-    PixelBox bounds() const;
-    void markDrawn(const PixelBox& box) { _stack.back().drawn = _stack.back().drawn.united(box); }
+    void recordView(const Texture& texture, const PixelBox& texels, const Picture& picture, const Rect& quad,
+                    const AffineTransform& nodeToTarget, const DrawStyle& style);
+    void record(DrawCommand command, const PixelBox& box);
+    void drawIfImmediate();
 
     AffineTransform _targetToPixels;
-    std::vector<Target> _stack;
+    Mode _mode;
+    std::vector<Level> _stack;
+    std::vector<DrawCommand> _commands;
 };
 
 } // namespace engine
