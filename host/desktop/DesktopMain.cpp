@@ -153,7 +153,7 @@ int runGame(const Options& options, const ApplicationFactory& factory) {
             std::fprintf(stderr, "quillmere: %s (try --headless)\n", error.c_str());
             return 1;
         }
-        window->drawableSize(frameWidth, frameHeight);
+        window->frameSize(frameWidth, frameHeight);
         if (auto mixer = engine::MixerAudioBackend::open()) {
             engine::AudioEngine::getInstance()->setBackend(std::move(mixer));
         }

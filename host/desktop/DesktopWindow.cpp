@@ -7,6 +7,7 @@
 #include "engine/event/EventDispatcher.h"
 #include "engine/render/FrameRenderer.h"
 #include "engine/scene/Director.h"
+#include "host/desktop/FrameSizeCap.h"
 
 namespace desktop {
 
@@ -51,6 +52,13 @@ void DesktopWindow::drawableSize(int& width, int& height) const {
     if (_renderer) {
         SDL_GetRendererOutputSize(_renderer, &width, &height);
     }
+}
+
+void DesktopWindow::frameSize(int& width, int& height) const {
+    drawableSize(width, height);
+    const PixelSize capped = cappedFrameSize({width, height});
+    width = capped.width;
+    height = capped.height;
 }
 
 bool DesktopWindow::pumpEvents(engine::Application& application) {
@@ -116,7 +124,7 @@ void DesktopWindow::handleWindowEvent(const SDL_Event& event, engine::Applicatio
         break;
     case SDL_WINDOWEVENT_SIZE_CHANGED: {
         int width = 0, height = 0;
-        drawableSize(width, height);
+        frameSize(width, height);
         if (width > 0 && height > 0) {
             engine::Director::getInstance()->setFrameSize(static_cast<float>(width),
                                                           static_cast<float>(height));
@@ -144,17 +152,20 @@ void DesktopWindow::setBackground(bool background, engine::Application& applicat
 }
 
 void DesktopWindow::touch(int phase, int windowX, int windowY) {
-    // Window points to frame pixels (they differ on high-density screens).
+    // Window points to frame pixels (they differ on high-density screens
+    // and on windows beyond the frame's pixel cap).
     int windowWidth = 1, windowHeight = 1, frameWidth = 1, frameHeight = 1;
     SDL_GetWindowSize(_window, &windowWidth, &windowHeight);
-    drawableSize(frameWidth, frameHeight);
+    frameSize(frameWidth, frameHeight);
     const engine::Vec2 framePoint(static_cast<float>(windowX) * frameWidth / std::max(1, windowWidth),
                                   static_cast<float>(windowY) * frameHeight / std::max(1, windowHeight));
     engine::Director::getInstance()->handleFrameTouch(static_cast<engine::TouchPhase>(phase), framePoint);
 }
 
 void DesktopWindow::present() {
-    const engine::Texture* frame = engine::FrameRenderer::getInstance()->getFrame();
+    // The frame as drawn (at design scale when the design area is scaled
+    // up); the window's renderer scales it to the window, filtered.
+    const engine::Texture* frame = engine::FrameRenderer::getInstance()->getDrawnPicture();
     if (!_renderer || !frame) {
         return;
     }
@@ -169,6 +180,7 @@ void DesktopWindow::present() {
         if (!_texture) {
             return;
         }
+        SDL_SetTextureScaleMode(_texture, SDL_ScaleModeLinear);
     }
     SDL_UpdateTexture(_texture, nullptr, frame->bits(), frame->stride());
     SDL_RenderClear(_renderer);

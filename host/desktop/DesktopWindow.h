@@ -29,8 +29,10 @@ public:
     bool pumpEvents(engine::Application& application);
     // Copies the engine's last frame to the window.
     void present();
-    // Frame pixels of the window's drawing area.
+    // Pixels of the window's drawing area.
     void drawableSize(int& width, int& height) const;
+    // The frame drawn for it: the drawing area, at most 1920 x 1080 pixels.
+    void frameSize(int& width, int& height) const;
 
 private:
     void handleEvent(const SDL_Event& event, engine::Application& application);
