@@ -9,6 +9,7 @@
 #include FT_FREETYPE_H
 
 #include "engine/base/Log.h"
+#include "engine/render/GlyphCache.h"
 #include "engine/render/Label.h"
 
 namespace engine {
@@ -59,29 +60,33 @@ FontLibrary& fonts() {
     return instance;
 }
 
+// A face at one pixel size, its glyphs from the cache.
+struct Font {
+    FT_Face face;
+    int pixelSize;
+    const Glyph& glyph(char32_t c) const {
+        static GlyphCache cache;
+        return cache.glyph(face, pixelSize, c);
+    }
+};
+
 struct Line {
     std::vector<char32_t> glyphs;
     int width = 0;
 };
 
-int advanceOf(FT_Face face, char32_t c) {
-    if (FT_Load_Char(face, c, FT_LOAD_DEFAULT) != 0) {
-        return 0;
-    }
-    return static_cast<int>(face->glyph->advance.x >> 6);
-}
-
-int widthOf(FT_Face face, const std::vector<char32_t>& glyphs) {
+int widthOf(const Font& font, const std::vector<char32_t>& glyphs) {
     int width = 0;
     for (char32_t c : glyphs) {
-        width += advanceOf(face, c);
+        width += font.glyph(c).advance;
     }
     return width;
 }
 
 // Breaks a paragraph into lines no wider than maxWidth (0: no limit), at
 // spaces where possible, inside a word when it alone is too wide.
-void wrapParagraph(FT_Face face, const std::vector<char32_t>& text, int maxWidth, std::vector<Line>& lines) {
+void wrapParagraph(const Font& font, const std::vector<char32_t>& text, int maxWidth,
+                   std::vector<Line>& lines) {
     Line line;
     size_t i = 0;
     while (i < text.size()) {
@@ -92,8 +97,8 @@ void wrapParagraph(FT_Face face, const std::vector<char32_t>& text, int maxWidth
         std::vector<char32_t> word(text.begin() + i, text.begin() + end);
         const bool hasSpace = end < text.size();
         i = hasSpace ? end + 1 : end;
-        const int spaceWidth = line.glyphs.empty() ? 0 : advanceOf(face, U' ');
-        const int wordWidth = widthOf(face, word);
+        const int spaceWidth = line.glyphs.empty() ? 0 : font.glyph(U' ').advance;
+        const int wordWidth = widthOf(font, word);
         if (maxWidth <= 0 || line.width + spaceWidth + wordWidth <= maxWidth) {
             if (!line.glyphs.empty()) {
                 line.glyphs.push_back(U' ');
@@ -107,7 +112,7 @@ void wrapParagraph(FT_Face face, const std::vector<char32_t>& text, int maxWidth
             line = Line();
         }
         for (char32_t c : word) {
-            const int w = advanceOf(face, c);
+            const int w = font.glyph(c).advance;
             if (!line.glyphs.empty() && line.width + w > maxWidth) {
                 lines.push_back(line);
                 line = Line();
@@ -119,18 +124,19 @@ void wrapParagraph(FT_Face face, const std::vector<char32_t>& text, int maxWidth
     lines.push_back(line);
 }
 
-void drawGlyph(const FT_Bitmap& bitmap, int left, int top, Color4B color, ImageData& image) {
-    for (unsigned row = 0; row < bitmap.rows; ++row) {
-        const int y = top + static_cast<int>(row);
+void drawGlyph(const Glyph& glyph, int left, int top, Color4B color, ImageData& image) {
+    for (int row = 0; row < glyph.rows; ++row) {
+        const int y = top + row;
         if (y < 0 || y >= image.height) {
             continue;
         }
-        for (unsigned col = 0; col < bitmap.width; ++col) {
-            const int x = left + static_cast<int>(col);
+        for (int col = 0; col < glyph.width; ++col) {
+            const int x = left + col;
             if (x < 0 || x >= image.width) {
                 continue;
             }
-            const unsigned coverage = bitmap.buffer[row * bitmap.pitch + col] * color.a / 255;
+            const unsigned coverage =
+                glyph.coverage[static_cast<size_t>(row) * glyph.width + col] * color.a / 255;
             uint8_t* p = &image.rgba[(static_cast<size_t>(y) * image.width + x) * 4];
             const unsigned alpha = std::max<unsigned>(p[3], coverage);
             p[0] = static_cast<uint8_t>(color.r * alpha / 255);
@@ -182,18 +188,19 @@ FontRasterizer::Result FontRasterizer::render(const std::string& text, const std
         result.size = box;
         return result;
     }
+    const Font font{face, pixelSize};
     const int maxWidth = static_cast<int>(std::floor(box.width));
     std::vector<Line> lines;
     std::vector<char32_t> paragraph;
     for (char32_t c : decodeUtf8(text)) {
         if (c == U'\n') {
-            wrapParagraph(face, paragraph, maxWidth, lines);
+            wrapParagraph(font, paragraph, maxWidth, lines);
             paragraph.clear();
         } else if (c != U'\r') {
             paragraph.push_back(c);
         }
     }
-    wrapParagraph(face, paragraph, maxWidth, lines);
+    wrapParagraph(font, paragraph, maxWidth, lines);
     const int ascender = static_cast<int>(face->size->metrics.ascender >> 6);
     const int lineHeight = static_cast<int>(face->size->metrics.height >> 6);
     int textWidth = 0;
@@ -227,13 +234,12 @@ FontRasterizer::Result FontRasterizer::render(const std::string& text, const std
         }
         const int baseline = top + ascender;
         for (char32_t c : line.glyphs) {
-            if (FT_Load_Char(face, c, FT_LOAD_RENDER) != 0) {
+            const Glyph& glyph = font.glyph(c);
+            if (!glyph.loaded) {
                 continue;
             }
-            const FT_GlyphSlot glyph = face->glyph;
-            drawGlyph(glyph->bitmap, x + glyph->bitmap_left, baseline - glyph->bitmap_top, color,
-                      result.image);
-            x += static_cast<int>(glyph->advance.x >> 6);
+            drawGlyph(glyph, x + glyph.left, baseline - glyph.top, color, result.image);
+            x += glyph.advance;
         }
         top += lineHeight;
     }
