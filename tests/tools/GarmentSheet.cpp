@@ -154,7 +154,9 @@ bool fillSheet(engine::Scene* scene, const std::vector<const Cloth*>& garments,
     }
     for (size_t row = 0; row < garments.size(); ++row) {
         const float y = height - kHeaderHeight - cell * (row + 0.5f);
-        addLabel(scene, "g" + std::to_string(garments[row]->ID), {kLabelWidth / 2, y});
+        std::string name = "g";
+        name += std::to_string(garments[row]->ID); // not "g" + ...: GCC 12 misreads that in Release
+        addLabel(scene, name, {kLabelWidth / 2, y});
         for (size_t column = 0; column <= fabrics.size(); ++column) {
             const bool items = column == fabrics.size();
             const int fabric = items ? fabrics.front() : fabrics[column];
