@@ -82,9 +82,10 @@ TEST_F(MenuBarOffers, TheOfferShowsAtMostOnceIn40SecondsAndKeepsPollingWhileHidd
     menuBar->hideAdPanel();
     app().advance(12);
     EXPECT_TRUE(block()->isVisible());
-    engine::Node* first = offer();
+    // Held, so a new offer cannot take the old one's address.
+    const engine::RefPtr<engine::Node> first = offer();
     app().advance(40);
-    EXPECT_NE(offer(), first);
+    EXPECT_NE(offer(), first.get());
     EXPECT_FALSE(find(menuBar, "Panel_AdLayout")->isVisible());
 }
 
