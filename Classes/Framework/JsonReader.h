@@ -11,7 +11,8 @@
 // Parses each configuration file once and keeps the document for the life
 // of the process. A file that is missing or does not parse is kept as a
 // document without value, which readers take as a table without records;
-// it is not read again.
+// it is not read again. Each such table, and one whose root is not an array,
+// gets one warning line naming it and the fault.
 class JsonReader : public wex::Singleton<JsonReader> {
 public:
     // Never null; the reader keeps ownership. Paths are compared exactly.

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/anim/JsonFieldReader.h"
+#include "engine/io/JsonText.h"
 
 namespace engine {
 
@@ -190,9 +191,8 @@ private:
 bool parseArmatureJson(const std::string& text, std::vector<std::shared_ptr<const ArmatureData>>& armatures,
                        std::string& error) {
     rapidjson::Document document;
-    document.Parse(text.c_str(), text.size());
-    if (document.HasParseError()) {
-        error = "not valid JSON (at byte " + std::to_string(document.GetErrorOffset()) + ")";
+    if (!parseJson(text, document, error)) {
+        error = "not valid JSON (" + error + ")";
         return false;
     }
     ArmatureParser parser;

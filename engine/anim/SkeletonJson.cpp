@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/anim/JsonFieldReader.h"
+#include "engine/io/JsonText.h"
 
 namespace engine {
 
@@ -309,9 +310,8 @@ bool parseHexColor(const std::string& text, Color4F& color) {
 
 std::shared_ptr<const SkeletonData> parseSkeletonJson(const std::string& text, std::string& error) {
     rapidjson::Document document;
-    document.Parse(text.c_str(), text.size());
-    if (document.HasParseError()) {
-        error = "not valid JSON (at byte " + std::to_string(document.GetErrorOffset()) + ")";
+    if (!parseJson(text, document, error)) {
+        error = "not valid JSON (" + error + ")";
         return nullptr;
     }
     auto data = std::make_shared<SkeletonData>();

@@ -8,6 +8,7 @@
 
 #include "engine/base/Log.h"
 #include "engine/io/FileUtils.h"
+#include "engine/io/JsonText.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/ImageView.h"
 #include "engine/ui/ListView.h"
@@ -384,8 +385,12 @@ Widget* LayoutLoader::load(const std::string& filename) {
 Widget* LayoutLoader::loadFromText(const std::string& text, const std::string& source) {
     LayoutBuilder builder(source);
     rapidjson::Document document;
-    document.Parse(text.c_str(), text.size());
-    if (document.HasParseError() || !document.IsObject()) {
+    std::string error;
+    if (!parseJson(text, document, error)) {
+        builder.problem("not JSON (" + error + ")");
+        return Panel::create();
+    }
+    if (!document.IsObject()) {
         builder.problem("not a JSON object");
         return Panel::create();
     }

@@ -6,6 +6,7 @@
 #include "Framework/JsonFields.h"
 #include "Framework/JsonReader.h"
 #include "TempDataFolder.h"
+#include "support/PixelProbe.h"
 
 namespace {
 
@@ -34,24 +35,60 @@ TEST_F(ConfigFiles, EachPathIsReadOnceAndKeptByExactName) {
     EXPECT_EQ(reader.filesRead(), 2);
 }
 
-TEST_F(ConfigFiles, BrokenFilesAreCachedAsTablesWithoutRecords) {
-    folder.write("config/Trailing.json", R"([{"ID":1},])");
-    folder.write("config/Comment.json", "[/* no */ {\"ID\":1}]");
-    folder.write("config/Empty.json", "");
-    folder.write("config/Object.json", R"({"ID":1})");
-    for (const char* path :
-         {"config/Trailing.json", "config/Comment.json", "config/Empty.json", "config/Missing.json"}) {
-        rapidjson::Document* document = reader.open(path);
-        ASSERT_NE(document, nullptr) << path;
-        EXPECT_TRUE(document->IsNull()) << path;
-        EXPECT_EQ(rowsOf(document), 0u) << path;
+struct BrokenTable {
+    const char* path;
+    const char* text; // null: no file
+    const char* fault;
+};
+
+TEST_F(ConfigFiles, BrokenFilesAreCachedAsTablesWithoutRecordsWithOneLineNamingThem) {
+    const BrokenTable cases[] = {
+        {"config/Trailing.json", R"([{"ID":1},])", "not JSON (Invalid value at byte 10)"},
+        {"config/Comment.json", "[/* no */ {\"ID\":1}]", "not JSON (Invalid value at byte 1)"},
+        {"config/Empty.json", "", "not JSON (The document is empty at byte 0)"},
+        {"config/Truncated.json", R"([{"ID":1},{"ID")",
+         "not JSON (Missing a colon after a name of object member at byte 15)"},
+        {"config/Binary.json", "\x89PNG\r\n", "not JSON (Invalid value at byte 0)"},
+        {"config/Deep.json", nullptr, "not JSON (nested deeper than 512 levels at byte 512)"},
+        {"config/Missing.json", nullptr, "file not found"},
+    };
+    folder.write("config/Deep.json", std::string(200000, '[') + std::string(200000, ']'));
+    for (const BrokenTable& table : cases) {
+        if (table.text) {
+            folder.write(table.path, table.text);
+        }
+        pixelprobe::LogLines log;
+        rapidjson::Document* document = reader.open(table.path);
+        ASSERT_NE(document, nullptr) << table.path;
+        EXPECT_TRUE(document->IsNull()) << table.path;
+        EXPECT_EQ(rowsOf(document), 0u) << table.path;
+        ASSERT_EQ(log.lines().size(), 1u) << table.path;
+        EXPECT_EQ(log.lines()[0],
+                  std::string("config table ") + table.path + ": " + table.fault + "; the table is empty");
+        EXPECT_EQ(reader.open(table.path), document) << table.path;
+        EXPECT_EQ(log.lines().size(), 1u) << "said once: " << table.path;
     }
-    EXPECT_EQ(rowsOf(reader.open("config/Object.json")), 0u);
 
     // A missing file is not retried, even once it appears.
     folder.write("config/Missing.json", R"([{"ID":1}])");
     EXPECT_TRUE(reader.open("config/Missing.json")->IsNull());
-    EXPECT_EQ(reader.filesRead(), 5);
+    EXPECT_EQ(reader.filesRead(), 7);
+}
+
+TEST_F(ConfigFiles, ARootThatIsNotAnArrayIsATableWithoutRecords) {
+    folder.write("config/Object.json", R"({"ID":1})");
+    pixelprobe::LogLines log;
+    EXPECT_EQ(rowsOf(reader.open("config/Object.json")), 0u);
+    ASSERT_EQ(log.lines().size(), 1u);
+    EXPECT_EQ(log.lines()[0],
+              "config table config/Object.json: the root is not an array of records; the table is empty");
+}
+
+TEST_F(ConfigFiles, NestingUpToTheLimitIsRead) {
+    folder.write("config/Nested.json", "[" + std::string(510, '[') + "{\"ID\":1}" + std::string(511, ']'));
+    pixelprobe::LogLines log;
+    EXPECT_EQ(rowsOf(reader.open("config/Nested.json")), 1u);
+    EXPECT_TRUE(log.lines().empty());
 }
 
 TEST_F(ConfigFiles, AccessorsNameTheirTables) {
