@@ -1,7 +1,16 @@
 #include "MiniGames/MiniGameLayers.h"
 
-#include "engine/scene/Layer.h"
+#include "MiniGames/MiniFindCatScene.h"
+#include "MiniGames/MiniGameInfo.h"
+#include "MiniGames/MiniHitMouseScene.h"
 
-engine::Layer* createMiniGameLayer(int) {
-    return nullptr;
+engine::Layer* createMiniGameLayer(int index) {
+    switch (index) {
+    case MINI_GAME_HIT_MOUSE:
+        return MiniHitMouseScene::create();
+    case MINI_GAME_FIND_CAT:
+        return MiniFindCatScene::create();
+    default:
+        return nullptr;
+    }
 }

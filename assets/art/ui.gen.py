@@ -264,9 +264,9 @@ def backgrounds(out):
         "mini_bg_menu": gradient_bg("#c9b6e6", "#8e5572", dots_pattern(WHITE, 80, 6, 0.3)),
         "mini_bg_findcat": gradient_bg("#f2e6f7", "#b9a3d6", rect(0, 560, BW, 208, WOOD, 0, None)),
         "mini_bg_fishing_sky": gradient_bg("#8fd3f0", "#d6f1fb"),
-        "mini_bg_fishing_sea": svg(BW, 520, '<defs><linearGradient id="sea" x1="0" y1="0" x2="0" y2="1">'
+        "mini_bg_fishing_sea": svg(BW, 440, '<defs><linearGradient id="sea" x1="0" y1="0" x2="0" y2="1">'
                                    '<stop offset="0" stop-color="#3f9ac8"/><stop offset="1" stop-color="#1f4f7a"/>'
-                                   f'</linearGradient></defs><rect width="{BW}" height="520" fill="url(#sea)"/>' +
+                                   f'</linearGradient></defs><rect width="{BW}" height="440" fill="url(#sea)"/>' +
                                    "".join(path(f"M{x},20 q20,-12 40,0 t40,0", "none", WHITE, 3, ' opacity="0.5"')
                                            for x in range(0, BW, 160))),
         "mini_boat": svg(300, 160, path("M10,80 L290,80 L250,150 L50,150Z", WOOD) + rect(140, 10, 10, 70, BROWN, 3) +
@@ -279,9 +279,10 @@ def backgrounds(out):
                           circle(150, 280, 36, SKY, WOOD, 6)),
         "mini_line": svg(20, 640, rect(6, 0, 8, 640, WHITE, 0, None, ' opacity="0.8"')),
         "mini_line_shadow": svg(20, 640, rect(8, 0, 8, 640, INK, 0, None, ' opacity="0.25"')),
-        "mini_board": svg(800, 480, "".join(rect(0, 120 * k, 800, 120, ["#a8d88a", "#98cc7a"][k % 2], 0, None) for k in range(4))),
-        "mini_bar_top": svg(960, 90, rect(0, 0, 960, 90, "#00000040", 0, None) + rect(0, 0, 960, 84, CREAM, 0, INK, 0) +
+        "mini_board": svg(800, 440, "".join(rect(0, 110 * k, 800, 110, ["#a8d88a", "#98cc7a"][k % 2], 0, None) for k in range(4))),
+        "mini_bar_top": svg(960, 90, rect(0, 0, 960, 90, "#00000040", 0, None) + rect(0, 0, 960, 84, BROWN, 0, INK, 0) +
                             rect(0, 80, 960, 6, WOOD, 0, None)),
+        "mini_score_board": svg(420, 170, rect(4, 4, 412, 162, BROWN, 24, INK, 4)),
         "mini_panel": panel(620, 460, CREAM, LILAC, 30),
         "mini_title_pause": svg(360, 90, rect(4, 6, 352, 78, MUSTARD, 36, INK, 4) + text(180, 60, "Paused", 40, WHITE, stroke=INK,
                                                                                          stroke_width=5)),

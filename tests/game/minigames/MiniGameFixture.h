@@ -65,6 +65,25 @@ protected:
         app().advance(3.1f);
     }
 
+    // From the list, through the preview, into the game of that index.
+    void startGame(int index) {
+        openList();
+        tapWidget("Item_" + std::to_string(index + 1));
+        app().step();
+        tapWidget("Button_Start");
+        app().step();
+    }
+
+    // The game screen of the running scene, or null.
+    template <typename Game> Game* game() const {
+        for (engine::Node* child : runningScene()->getChildren()) {
+            if (auto* found = dynamic_cast<Game*>(child)) {
+                return found;
+            }
+        }
+        return nullptr;
+    }
+
     engine::ui::Widget* widget(const std::string& name) const {
         return dynamic_cast<engine::ui::Widget*>(runningScene()->findDescendantByName(name));
     }
