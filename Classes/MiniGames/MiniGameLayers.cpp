@@ -1,6 +1,7 @@
 #include "MiniGames/MiniGameLayers.h"
 
 #include "MiniGames/MiniFindCatScene.h"
+#include "MiniGames/MiniFishingScene.h"
 #include "MiniGames/MiniGameInfo.h"
 #include "MiniGames/MiniHitMouseScene.h"
 
@@ -10,6 +11,8 @@ engine::Layer* createMiniGameLayer(int index) {
         return MiniHitMouseScene::create();
     case MINI_GAME_FIND_CAT:
         return MiniFindCatScene::create();
+    case MINI_GAME_FISHING:
+        return MiniFishingScene::create();
     default:
         return nullptr;
     }

@@ -25,6 +25,9 @@ class MiniGameTest : public testsupport::EngineTest {
 protected:
     void SetUp() override {
         EngineTest::SetUp();
+        // Volumes are the audio engine's, kept from one test to the next.
+        engine::AudioEngine::getInstance()->setBackgroundMusicVolume(1.0f);
+        engine::AudioEngine::getInstance()->setEffectsVolume(1.0f);
         app().useAssetRoot(testsupport::HeadlessApp::builtAssetRoot());
         hostScene = engine::Scene::create();
         app().runScene(hostScene.get());
