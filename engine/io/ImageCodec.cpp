@@ -11,6 +11,7 @@
 
 #include "engine/base/Log.h"
 #include "engine/io/FileReplacement.h"
+#include "engine/io/PngPixels.h"
 
 namespace engine {
 namespace {
@@ -130,6 +131,13 @@ ImageData decodePng(const std::vector<uint8_t>& bytes, const std::string& name) 
     png.version = PNG_IMAGE_VERSION;
     if (bytes.empty() || !png_image_begin_read_from_memory(&png, bytes.data(), bytes.size())) {
         logWarning("cannot read PNG '%s': %s", name.c_str(), bytes.empty() ? "no data" : png.message);
+        png_image_free(&png);
+        return {};
+    }
+    if (png.width > static_cast<png_uint_32>(kMaxPictureSide) ||
+        png.height > static_cast<png_uint_32>(kMaxPictureSide)) {
+        logWarning("cannot read PNG '%s': %u x %u pixels is beyond the limit of %d a side", name.c_str(),
+                   static_cast<unsigned>(png.width), static_cast<unsigned>(png.height), kMaxPictureSide);
         png_image_free(&png);
         return {};
     }

@@ -1,11 +1,35 @@
 #include "engine/render/Texture.h"
 
+#include <cstdlib>
+#include <utility>
+
 #include "engine/base/Log.h"
 
 namespace engine {
 
 Texture::Texture(int width, int height) : _width(width), _height(height) {
     _image = pixman_image_create_bits(PIXMAN_a8r8g8b8, width, height, nullptr, width * 4);
+}
+
+static_assert(Texture::kMaxSide == kMaxPictureSide, "decoders refuse what textures cannot hold");
+
+Texture::Texture(PixelBuffer pixels) : _width(pixels.width), _height(pixels.height), _opaque(pixels.opaque) {
+    uint32_t* bits = pixels.pixels.release();
+    _image = pixman_image_create_bits(PIXMAN_a8r8g8b8, _width, _height, bits, _width * 4);
+    if (!_image) {
+        std::free(bits);
+        return;
+    }
+    pixman_image_set_destroy_function(
+        _image, [](pixman_image_t*, void* data) { std::free(data); }, bits);
+}
+
+Texture* Texture::createWithPixels(PixelBuffer pixels) {
+    if (pixels.empty() || pixels.width <= 0 || pixels.height <= 0) {
+        logWarning("cannot make a texture from an empty picture");
+        return nullptr;
+    }
+    return createObject<Texture>(std::move(pixels));
 }
 
 Texture::~Texture() {

@@ -5,6 +5,7 @@
 #include "engine/base/Math.h"
 #include "engine/base/Ref.h"
 #include "engine/io/ImageCodec.h"
+#include "engine/io/PngPixels.h"
 
 namespace engine {
 
@@ -22,6 +23,8 @@ public:
     static Texture* createWithImage(const ImageData& image);
     // A transparent texture; null for a size that is not positive.
     static Texture* createEmpty(int width, int height);
+    // Takes over decoded pixels without copying them; null for an empty buffer.
+    static Texture* createWithPixels(PixelBuffer pixels);
     ~Texture() override;
 
     int getPixelsWide() const { return _width; }
@@ -52,6 +55,7 @@ public:
 
 private:
     Texture(int width, int height);
+    explicit Texture(PixelBuffer pixels);
     bool init() { return _image != nullptr; }
     template <typename T, typename... Args> friend T* createObject(Args&&...);
 

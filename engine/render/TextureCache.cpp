@@ -1,6 +1,9 @@
 #include "engine/render/TextureCache.h"
 
+#include <utility>
+
 #include "engine/io/FileUtils.h"
+#include "engine/io/PngPixels.h"
 
 namespace engine {
 
@@ -28,11 +31,11 @@ Texture* TextureCache::addImage(const std::string& filename) {
     if (bytes.empty()) {
         return nullptr;
     }
-    const ImageData image = decodePng(bytes, path);
-    if (image.empty()) {
-        return nullptr; // decodePng said why
+    PixelBuffer pixels = decodePngPixels(bytes, path);
+    if (pixels.empty()) {
+        return nullptr; // the decoder said why
     }
-    Texture* texture = Texture::createWithImage(image);
+    Texture* texture = Texture::createWithPixels(std::move(pixels));
     if (texture) {
         _textures[path] = texture;
     }
