@@ -60,14 +60,21 @@ FontLibrary& fonts() {
     return instance;
 }
 
+std::mutex& rasterizerMutex() {
+    static std::mutex m;
+    return m;
+}
+
+GlyphCache& glyphs() {
+    static GlyphCache cache;
+    return cache;
+}
+
 // A face at one pixel size, its glyphs from the cache.
 struct Font {
     FT_Face face;
     int pixelSize;
-    const Glyph& glyph(char32_t c) const {
-        static GlyphCache cache;
-        return cache.glyph(face, pixelSize, c);
-    }
+    const Glyph& glyph(char32_t c) const { return glyphs().glyph(face, pixelSize, c); }
 };
 
 struct Line {
@@ -173,14 +180,16 @@ std::vector<char32_t> FontRasterizer::decodeUtf8(const std::string& text) {
     return out;
 }
 
+void FontRasterizer::clearGlyphCache() {
+    std::lock_guard lock(rasterizerMutex());
+    glyphs().clear();
+}
+
 FontRasterizer::Result FontRasterizer::render(const std::string& text, const std::string& fontPath,
                                               float fontSize, Size box, TextHAlignment hAlignment,
                                               TextVAlignment vAlignment, Color4B color) {
     Result result;
-    std::lock_guard lock([]() -> std::mutex& {
-        static std::mutex m;
-        return m;
-    }());
+    std::lock_guard lock(rasterizerMutex());
     FT_Face face = fonts().face(fontPath);
     const int pixelSize = std::max(1, static_cast<int>(std::lround(limited(fontSize, kMaxFontPixels))));
     box = Size(limited(box.width, kMaxTextExtent), limited(box.height, kMaxTextExtent));

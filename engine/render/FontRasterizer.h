@@ -26,6 +26,9 @@ public:
                          TextHAlignment hAlignment, TextVAlignment vAlignment, Color4B color);
 
     static std::vector<char32_t> decodeUtf8(const std::string& text);
+
+    // Forgets every rasterised glyph (benchmarks of a cold label).
+    static void clearGlyphCache();
 };
 
 } // namespace engine
