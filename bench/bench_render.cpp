@@ -12,8 +12,11 @@
 #include <benchmark/benchmark.h>
 
 #include "engine/base/RefPtr.h"
+#include "engine/render/BandPool.h"
+#include "engine/render/FrameRenderer.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Sprite.h"
+#include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 
 namespace {
@@ -117,6 +120,50 @@ BENCHMARK(BM_EngineFrame)
     ->ArgsProduct({{0, 1}, {0, 1}})
     ->ArgNames({"nearest", "gameScale"})
     ->Unit(benchmark::kMillisecond);
+
+// The same sprites as the game draws them: through the frame renderer at
+// the game's design scale (drawn at design scale, bands on its threads),
+// opaque pictures marked opaque. Argument: threads.
+void BM_GameFrame(benchmark::State& state) {
+    std::vector<engine::RefPtr<engine::Texture>> textures;
+    for (const Picture& p : pictures()) {
+        engine::ImageData image;
+        image.width = image.height = p.size;
+        image.rgba.resize(p.argb.size() * 4);
+        for (size_t i = 0; i < p.argb.size(); ++i) {
+            const uint32_t v = p.argb[i];
+            image.rgba[i * 4] = static_cast<uint8_t>(v >> 16);
+            image.rgba[i * 4 + 1] = static_cast<uint8_t>(v >> 8);
+            image.rgba[i * 4 + 2] = static_cast<uint8_t>(v);
+            image.rgba[i * 4 + 3] = static_cast<uint8_t>(v >> 24);
+        }
+        textures.emplace_back(engine::Texture::createWithImage(image));
+    }
+    engine::Director* director = engine::Director::getInstance();
+    director->setFrameSize(kWidth, kHeight);
+    director->setDesignResolutionSize(640.0f * kWidth / kHeight, 640);
+    const float toDesign = 640.0f / kHeight;
+    engine::RefPtr<engine::Scene> scene = engine::Scene::create();
+    for (const SpriteSpec& s : makeSpecs(static_cast<int>(textures.size()))) {
+        engine::Sprite* sprite = engine::Sprite::createWithTexture(textures[s.picture].get());
+        sprite->setPosition(s.x * toDesign, s.y * toDesign);
+        sprite->setRotation(s.rotation);
+        sprite->setScale(s.scale);
+        if (s.tinted) {
+            sprite->setColor(engine::Color3B{255, 128, 64});
+        }
+        scene->addChild(sprite);
+    }
+    engine::FrameRenderer* frames = engine::FrameRenderer::getInstance();
+    frames->setThreadCount(static_cast<int>(state.range(0)));
+    for (auto _ : state) {
+        frames->drawFrame(*scene);
+        benchmark::DoNotOptimize(frames->getDrawnPicture()->bits());
+    }
+    frames->setThreadCount(engine::BandPool::defaultThreadCount());
+    engine::AutoreleasePool::instance().drain();
+}
+BENCHMARK(BM_GameFrame)->Arg(1)->Arg(4)->Arg(8)->ArgName("threads")->Unit(benchmark::kMillisecond);
 
 void BM_SdlSoftwareFrame(benchmark::State& state) {
     SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, kWidth, kHeight, 32, SDL_PIXELFORMAT_ARGB8888);
