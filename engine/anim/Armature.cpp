@@ -76,6 +76,11 @@ Rect Armature::measureBounds() const {
     return bounds.bounds();
 }
 
+void Armature::onEnter() {
+    Node::onEnter();
+    scheduleUpdate();
+}
+
 void Armature::update(float dt) {
     // A movement callback may remove this node from its parent; it must outlive the update.
     RefPtr<Armature> keepAlive(this);

@@ -31,6 +31,8 @@ public:
     // The box around the pictures with the armature's origin at (0, 0).
     const Rect& getArmatureBounds() const { return _bounds; }
 
+    // Time passes again after a removal with clean-up: entering schedules the update anew.
+    void onEnter() override;
     void update(float dt) override;
     void draw(Renderer& renderer, const AffineTransform& nodeToTarget) override;
 

@@ -187,6 +187,13 @@ Skeleton* SkeletonNode::getSkeleton() const {
     return _skeleton.get();
 }
 
+void SkeletonNode::onEnter() {
+    Node::onEnter();
+    if (_skeleton) {
+        scheduleUpdate();
+    }
+}
+
 void SkeletonNode::update(float dt) {
     if (!_skeleton) {
         return;

@@ -56,6 +56,8 @@ public:
     // Box around every attachment shown now that has a size, in the node's space.
     Rect getSkeletonBounds() const;
 
+    // Time passes again after a removal with clean-up: entering schedules the update anew.
+    void onEnter() override;
     void update(float dt) override;
     void draw(Renderer& renderer, const AffineTransform& nodeToTarget) override;
 

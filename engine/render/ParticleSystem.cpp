@@ -262,6 +262,11 @@ void ParticleSystem::advance(Particle& p, float dt) const {
     p.rotation += p.deltaRotation * dt;
 }
 
+void ParticleSystem::onEnter() {
+    Node::onEnter();
+    scheduleUpdate();
+}
+
 void ParticleSystem::update(float dt) {
     if (_active && _emissionRate > 0) {
         const float interval = 1.0f / _emissionRate;

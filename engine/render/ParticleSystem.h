@@ -31,6 +31,8 @@ public:
     bool initWithFile(const std::string& plistFile);
     bool initWithDictionary(const PlistValue& description, const std::string& folder);
 
+    // Time passes again after a removal with clean-up: entering schedules the update anew.
+    void onEnter() override;
     void update(float dt) override;
     void draw(Renderer& renderer, const AffineTransform& nodeToTarget) override;
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "RenderFixture.h"
+#include "engine/base/RefPtr.h"
 #include "engine/render/ParticleBatchNode.h"
 #include "engine/render/ParticleSystem.h"
 
@@ -46,6 +47,19 @@ TEST_F(ParticleSystemTest, FiniteSystemEmitsMovesAndRemovesItselfWhenDone) {
     EXPECT_EQ(system->getParticleCount(), 0);
     EXPECT_EQ(system->getParent(), nullptr);
     system->release();
+}
+
+TEST_F(ParticleSystemTest, ASystemTakenOutWithCleanUpAndAddedAgainPlaysOnAndStillRemovesItself) {
+    RefPtr<Node> layer = Node::create();
+    scene->addChild(layer.get());
+    ParticleSystem* system = ParticleSystem::create(writeSystem("burst.plist", kBurst));
+    ASSERT_NE(system, nullptr);
+    layer->addChild(system);
+    app().step(6);
+    layer->removeFromParentAndCleanup(true);
+    scene->addChild(layer.get());
+    app().advance(1.0f);
+    EXPECT_EQ(layer->getChildrenCount(), 0u);
 }
 
 TEST_F(ParticleSystemTest, EndlessSystemStaysAndRadialParticlesCircleTheEmitter) {
