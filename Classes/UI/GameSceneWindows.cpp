@@ -3,6 +3,9 @@
 
 #include <array>
 
+#include "Workshop/LineForm.h"
+#include "Workshop/MeasurementForm.h"
+
 namespace {
 
 // The hall is kept by the scene, so it is made once; until the shop hall
@@ -14,8 +17,9 @@ Form* createHall() {
 const std::array<StepWindow, 8> kStepWindows = {{
     {WINDOW_HALL, createHall, 1, false, true, nullptr},
     {WINDOW_SEWING, nullptr, kHideAdPanel, true, false, nullptr},
-    {WINDOW_MEASUREMENT, nullptr, 0, true, false, nullptr},
-    {WINDOW_LINE, nullptr, kHideAdPanel, false, false, nullptr},
+    // The in-game loading overlay over measuring comes with the loading screens.
+    {WINDOW_MEASUREMENT, createStepForm<MeasurementForm>, 0, true, false, nullptr},
+    {WINDOW_LINE, createStepForm<LineForm>, kHideAdPanel, false, false, nullptr},
     {WINDOW_IRONING, nullptr, 0, false, true, nullptr},
     {WINDOW_DECORATION, nullptr, 0, true, false, nullptr},
     {WINDOW_CHECK_OUT, nullptr, 0, false, true, nullptr},

@@ -158,6 +158,7 @@ def badges(out):
         "imgs/ui/common/ui_board_wide.png": panel(860, 460),
         "imgs/ui/common/ui_toolbar.png": panel(150, 560, CREAM, WOOD, 40),
         "imgs/ui/common/ui_toolbar_wide.png": panel(560, 150, CREAM, WOOD, 40),
+        "imgs/ui/common/ui_toolbar_short.png": panel(150, 300, CREAM, WOOD, 40),
         "imgs/ui/common/ui_item_board.png": panel(420, 300, CREAM, TEAL, 30),
     }
     for name, pic in pics.items():
@@ -330,6 +331,12 @@ def props(out):
         "screen/ui_rule_bar": svg(600, 40, rect(0, 0, 600, 40, GOLD, 8, None) +
                                   "".join(line(10 + 48 * k, 0, 10 + 48 * k, 22 if k % 2 else 30, INK, 3) for k in range(13))),
         "screen/ui_rule_bar_bg": svg(600, 40, rect(0, 0, 600, 40, CREAM, 8, INK, 3)),
+        # The ruler under the tape: marks 0..12 every 48 points from x 10, the numbers below them.
+        "screen/ui_rule_scale": svg(600, 70, rect(0, 2, 600, 66, CREAM, 10, INK, 3) +
+                                    "".join(line(10 + 48 * k, 4, 10 + 48 * k, 28 if k % 2 else 36, INK, 3) +
+                                            text(10 + 48 * k, 60, str(k), 20) for k in range(13))),
+        "screen/ui_tape_handle": svg(56, 80, rect(10, 4, 36, 60, "#d7dde3", 8, INK, 3) + rect(18, 12, 20, 44, GOLD, 5, INK, 2) +
+                                     path("M28,64 L28,78", "none", INK, 4)),
         "screen/ui_length_bg": svg(200, 90, rect(4, 4, 192, 82, NAVY, 20, INK, 3) + text(100, 30, "LENGTH", 16, WHITE)),
         "screen/ui_rack": svg(420, 520, rect(40, 20, 340, 14, WOOD, 6) + rect(60, 30, 12, 470, darker(WOOD), 4) +
                               rect(348, 30, 12, 470, darker(WOOD), 4) + rect(20, 490, 380, 20, WOOD, 8)),

@@ -1,0 +1,267 @@
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "Entity/ClothClassList.h"
+#include "Framework/DesktopSdkHost.h"
+#include "Framework/GameDefines.h"
+#include "Framework/WexSDK.h"
+#include "StepFixture.h"
+#include "Workshop/MeasurementForm.h"
+#include "engine/base/Value.h"
+#include "engine/event/NotificationCenter.h"
+#include "engine/ui/ImageView.h"
+#include "engine/ui/LoadingBar.h"
+#include "engine/ui/TextAtlas.h"
+
+namespace {
+
+using engine::Vec2;
+using engine::ui::Widget;
+
+constexpr int kRefusedSound = 90;
+constexpr int kExactCutSound = 108;
+constexpr int kWrongCutSound = 89;
+
+// A host with a native ad loaded, writing down where the game shows it.
+class NativeAdHost : public DesktopSdkHost {
+public:
+    explicit NativeAdHost(std::vector<std::string>* journal) : _journal(journal) {}
+    bool hasNaiveAd() override { return true; }
+    void showNativeAd(int x, int y, int width, int height) override {
+        _journal->push_back("ad " + std::to_string(x) + " " + std::to_string(y) + " " +
+                            std::to_string(width) + " " + std::to_string(height));
+    }
+
+private:
+    std::vector<std::string>* _journal;
+};
+
+class MeasuringStep : public StepFixture {
+protected:
+    void SetUp() override {
+        StepFixture::SetUp();
+        order(1, -1);
+    }
+    void TearDown() override {
+        WexSDK::getInstance()->setHost(std::make_unique<DesktopSdkHost>());
+        StepFixture::TearDown();
+    }
+    MeasurementForm* open() {
+        day->showWinForm(WINDOW_MEASUREMENT);
+        form = dynamic_cast<MeasurementForm*>(day->getCurrentForm());
+        app().advance(1.5f);
+        return form;
+    }
+
+    engine::ui::LoadingBar* tapeBar() const {
+        return dynamic_cast<engine::ui::LoadingBar*>(find("Progress_Rule"));
+    }
+    // A point on the tape's line, x in the tape's space.
+    Vec2 onTape(float x) const {
+        return tapeBar()->convertToWorldSpace({x, find("Img_Tape")->getPositionY()});
+    }
+    float markX(int mark) const { return find("Img_Dot" + std::to_string(mark))->getPositionX(); }
+
+    void chooseFabric(int id) {
+        dragTo(find("Img_Cloth" + std::to_string(id)), at(find("Image_Material")));
+        app().advance(0.3f);
+    }
+    void layRuler() {
+        dragTo(find("Image_Tools_Rule"), at(find("Image_Material")));
+        app().advance(0.3f);
+    }
+    // The tape reads a mark once it is 50 past it.
+    void pullTapeTo(float x) { trace({at(find("Img_Tape")), onTape(x)}); }
+    void pullTapeToMark(int mark) { pullTapeTo(markX(mark) + 60); }
+    void startCut() {
+        dragTo(find("Image_Tools_Scissors"), testsupport::HeadlessApp::worldCentre(find("Img_Tape")));
+    }
+    void cut() {
+        startCut();
+        app().advance(4.5f);
+    }
+    Widget* result(const char* name) const {
+        return Form::getChildWidgetByName(form->getResultLayout(), name);
+    }
+    std::string number(const char* name) const {
+        return dynamic_cast<engine::ui::TextAtlas*>(result(name))->getString();
+    }
+    void pressOK() {
+        app().advance(1.5f);
+        app().tapNode(result("Button_OK"));
+    }
+
+    MeasurementForm* form = nullptr;
+};
+
+TEST_F(MeasuringStep, TheAskedLengthIsFourHalfTheTimeAndAlwaysFourToNine) {
+    std::vector<int> counts(10);
+    for (unsigned seed = 1; seed <= 60; ++seed) {
+        std::srand(seed);
+        const engine::RefPtr<MeasurementForm> screen(MeasurementForm::create());
+        ASSERT_GE(screen->getTargetLength(), 4);
+        ASSERT_LE(screen->getTargetLength(), 9);
+        ++counts[screen->getTargetLength()];
+    }
+    EXPECT_GT(counts[4], 18);
+    EXPECT_LT(counts[4], 42);
+}
+
+TEST_F(MeasuringStep, AnExactMeasureIsRecordedAndOpensMarkingAndCutting) {
+    ASSERT_NE(open(), nullptr);
+    const int target = form->getTargetLength();
+    EXPECT_EQ(dynamic_cast<engine::ui::TextAtlas*>(find("AtlasLabel_Length"))->getString(),
+              std::to_string(target));
+    chooseFabric(3);
+    EXPECT_EQ(form->getSelectedMaterial(), 3);
+    EXPECT_EQ(dynamic_cast<engine::ui::ImageView*>(find("Image_Material"))->getTextureName(),
+              ClothClassList::getInstance()->getMaterialByID(3)->BgFile);
+    EXPECT_FALSE(tapeBar()->isVisible());
+    layRuler();
+    ASSERT_TRUE(tapeBar()->isVisible());
+    pullTapeToMark(target);
+    EXPECT_EQ(form->getRuleIndex(), target);
+    EXPECT_TRUE(find("Image_Line_Correct")->isVisible());
+    cut();
+    EXPECT_EQ(played(kExactCutSound), 1);
+    ASSERT_NE(form->getResultLayout(), nullptr);
+    EXPECT_EQ(number("Atlas_Coin"), std::to_string(target));
+    EXPECT_TRUE(result("Atlas_Current_1")->isVisible());
+    EXPECT_FALSE(result("Atlas_Current")->isVisible());
+    EXPECT_EQ(number("Atlas_Current_1"), std::to_string(target));
+    EXPECT_EQ(result("Panel_Content")->getPositionY(), 268);
+    pressOK();
+    app().advance(0.9f);
+    EXPECT_EQ(day->getCurrentWindowID(), WINDOW_MEASUREMENT);
+    app().advance(0.2f);
+    EXPECT_EQ(day->getCurrentWindowID(), WINDOW_LINE);
+    const Player* player = Player::getInstance();
+    EXPECT_EQ(player->getRequiredLength(), target);
+    EXPECT_EQ(player->getMeasuredLength(), target);
+    EXPECT_EQ(player->getMaterialID(), 3);
+    EXPECT_TRUE(problems.empty()) << problems.front();
+}
+
+TEST_F(MeasuringStep, ALongerMeasureIsCutAndRecordedAsMeasured) {
+    open();
+    const int target = form->getTargetLength();
+    layRuler();
+    pullTapeToMark(target + 1);
+    EXPECT_FALSE(find("Image_Line_Correct")->isVisible());
+    cut();
+    EXPECT_EQ(played(kWrongCutSound), 1);
+    EXPECT_TRUE(result("Atlas_Current")->isVisible());
+    EXPECT_FALSE(result("Atlas_Current_1")->isVisible());
+    EXPECT_EQ(number("Atlas_Current"), std::to_string(target + 1));
+    pressOK();
+    app().advance(1.1f);
+    EXPECT_EQ(Player::getInstance()->getRequiredLength(), target);
+    EXPECT_EQ(Player::getInstance()->getMeasuredLength(), target + 1);
+    EXPECT_EQ(Player::getInstance()->getMaterialID(), 1);
+}
+
+TEST_F(MeasuringStep, TheMarkerIsRedShortGreenExactAndYellowLong) {
+    open();
+    const int target = form->getTargetLength();
+    layRuler();
+    struct Case {
+        int mark;
+        engine::Color3B colour;
+    };
+    for (const Case& c :
+         {Case{target - 1, {184, 8, 2}}, Case{target, {12, 111, 7}}, Case{target + 1, {255, 248, 40}}}) {
+        pullTapeToMark(c.mark);
+        ASSERT_EQ(form->getRuleIndex(), c.mark);
+        int shown = 0;
+        for (int i = 0; i < 5; ++i) {
+            Widget* marker = find("Image_Line" + std::to_string(i));
+            if (marker->isVisible()) {
+                ++shown;
+                EXPECT_EQ(marker->getColor(), c.colour) << c.mark;
+                EXPECT_FLOAT_EQ(marker->getPositionX(), markX(c.mark));
+            }
+        }
+        EXPECT_EQ(shown, 1) << c.mark;
+    }
+}
+
+TEST_F(MeasuringStep, AShortTapeRefusesTheScissors) {
+    open();
+    layRuler();
+    pullTapeToMark(form->getTargetLength() - 1);
+    const long refusals = played(kRefusedSound);
+    cut();
+    EXPECT_GT(played(kRefusedSound), refusals);
+    EXPECT_EQ(form->getResultLayout(), nullptr);
+    // The tape can still be pulled on.
+    pullTapeToMark(form->getTargetLength());
+    EXPECT_EQ(form->getRuleIndex(), form->getTargetLength());
+}
+
+TEST_F(MeasuringStep, TheTapeReadsZeroToTenAndStopsFiftyPastTheLastMark) {
+    open();
+    layRuler();
+    pullTapeTo(markX(0) - 100);
+    EXPECT_EQ(form->getRuleIndex(), 0);
+    EXPECT_NEAR(find("Img_Tape")->getPositionX(), markX(0), 0.01);
+    pullTapeTo(markX(12) + 200);
+    EXPECT_EQ(form->getRuleIndex(), 10);
+    EXPECT_NEAR(find("Img_Tape")->getPositionX(), markX(10) + 50, 0.01);
+    EXPECT_NEAR(tapeBar()->getPercent(), (markX(10) + 50) / tapeBar()->getContentSize().width * 100, 0.01);
+}
+
+TEST_F(MeasuringStep, TheTapeWaitsForTheRulerAndStaysOnceTheCutStarts) {
+    open();
+    const Vec2 tape = at(find("Img_Tape"));
+    trace({tape, tape + Vec2(300, 0)});
+    EXPECT_EQ(form->getRuleIndex(), 0);
+    layRuler();
+    pullTapeToMark(form->getTargetLength());
+    startCut();
+    app().advance(0.5f);
+    const float x = find("Img_Tape")->getPositionX();
+    pullTapeToMark(2);
+    EXPECT_EQ(find("Img_Tape")->getPositionX(), x);
+    EXPECT_EQ(form->getRuleIndex(), form->getTargetLength());
+}
+
+TEST_F(MeasuringStep, LockedFabricsGoBackHomeUntilAVideoOpensThem) {
+    open();
+    const GMaterial* coins = ClothClassList::getInstance()->getMaterialByID(5);
+    const GMaterial* video = ClothClassList::getInstance()->getMaterialByID(9);
+    ASSERT_TRUE(coins->IsLock);
+    ASSERT_EQ(video->LockType, 1);
+    Widget* swatch = find("Img_Cloth9");
+    EXPECT_TRUE(Form::getChildWidgetByName(find("Img_Cloth5"), "Img_Lock")->isVisible());
+    EXPECT_TRUE(Form::getChildWidgetByName(swatch, "Img_Lock")->isVisible());
+    const Vec2 home = swatch->getPosition();
+    for (int id : {5, 9}) {
+        chooseFabric(id);
+        EXPECT_EQ(form->getSelectedMaterial(), 1) << id;
+    }
+    app().advance(0.3f);
+    EXPECT_EQ(swatch->getPosition(), home);
+    const engine::RefPtr<engine::BoxedString> key(engine::BoxedString::create(video->Key));
+    engine::NotificationCenter::getInstance()->postNotification(ENotify_Finish_WatchVideo, key.get());
+    EXPECT_FALSE(Form::getChildWidgetByName(swatch, "Img_Lock")->isVisible());
+    chooseFabric(9);
+    EXPECT_EQ(form->getSelectedMaterial(), 9);
+}
+
+TEST_F(MeasuringStep, WithANativeAdTheContentMovesUpAndTheAdFillsItsPanel) {
+    std::vector<std::string> ads;
+    WexSDK::getInstance()->setHost(std::make_unique<NativeAdHost>(&ads));
+    open();
+    layRuler();
+    pullTapeToMark(form->getTargetLength());
+    cut();
+    app().advance(0.6f);
+    EXPECT_EQ(result("Panel_Content")->getPositionY(), 418);
+    EXPECT_EQ(result("Panel_Ad")->getPosition(), Vec2(400, 280));
+    ASSERT_EQ(ads.size(), 1u);
+}
+
+} // namespace
