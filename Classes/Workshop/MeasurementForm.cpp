@@ -14,6 +14,8 @@
 #include "Framework/SoundManage.h"
 #include "Framework/WexUtils.h"
 #include "UI/GameScene.h"
+#include "UI/NavMenuForm.h"
+#include "UI/UnlockForm.h"
 #include "engine/action/Actions.h"
 #include "engine/base/Log.h"
 #include "engine/event/NotificationCenter.h"
@@ -293,9 +295,20 @@ void MeasurementForm::playOnBoard(const char* particle) {
     addParticleOnNode(particle, this, boardPoint(), 10);
 }
 
-// Until the menu bar and the coin unlock are part of the game, these do nothing.
-void MeasurementForm::openCoinUnlock(int) {}
+void MeasurementForm::openCoinUnlock(int materialID) {
+    if (UnlockForm* unlock = UnlockForm::create(materialID, PERMISSION_MATERIAL)) {
+        unlock->show();
+    }
+}
 
-void MeasurementForm::setBackAllowed(bool) {}
+void MeasurementForm::setBackAllowed(bool allowed) {
+    if (GameScene* day = GameScene::running(); day && day->getNavForm()) {
+        day->getNavForm()->setIsCanBack(allowed);
+    }
+}
 
-void MeasurementForm::hideMenuBarAdPanel() {}
+void MeasurementForm::hideMenuBarAdPanel() {
+    if (GameScene* day = GameScene::running(); day && day->getNavForm()) {
+        day->getNavForm()->hideAdPanel();
+    }
+}

@@ -158,7 +158,7 @@ def badges(out):
         "imgs/ui/common/ui_board_wide.png": panel(860, 460),
         "imgs/ui/common/ui_toolbar.png": panel(150, 560, CREAM, WOOD, 40),
         "imgs/ui/common/ui_toolbar_wide.png": panel(560, 150, CREAM, WOOD, 40),
-        "imgs/ui/common/ui_toolbar_short.png": panel(150, 300, CREAM, WOOD, 40),
+        "imgs/ui/common/ui_toolbar_short.png": panel(120, 210, CREAM, WOOD, 36),
         "imgs/ui/common/ui_item_board.png": panel(420, 300, CREAM, TEAL, 30),
     }
     for name, pic in pics.items():

@@ -5,13 +5,14 @@
 #include <gtest/gtest.h>
 
 #include "Entity/ClothClassList.h"
+#include "Entity/Permission.h"
 #include "Framework/DesktopSdkHost.h"
 #include "Framework/GameDefines.h"
 #include "Framework/WexSDK.h"
 #include "StepFixture.h"
+#include "UI/AlertDialog.h"
+#include "UI/UnlockForm.h"
 #include "Workshop/MeasurementForm.h"
-#include "engine/base/Value.h"
-#include "engine/event/NotificationCenter.h"
 #include "engine/ui/ImageView.h"
 #include "engine/ui/LoadingBar.h"
 #include "engine/ui/TextAtlas.h"
@@ -47,6 +48,7 @@ protected:
     }
     void TearDown() override {
         WexSDK::getInstance()->setHost(std::make_unique<DesktopSdkHost>());
+        Permission::getInstance()->resetVideoLocks();
         StepFixture::TearDown();
     }
     MeasurementForm* open() {
@@ -92,6 +94,16 @@ protected:
     void pressOK() {
         app().advance(1.5f);
         app().tapNode(result("Button_OK"));
+    }
+
+    // The pop-up of that kind on the day, if one is open.
+    template <typename T> T* popup() const {
+        for (engine::Node* child : day->getChildren()) {
+            if (auto* found = dynamic_cast<T*>(child)) {
+                return found;
+            }
+        }
+        return nullptr;
     }
 
     MeasurementForm* form = nullptr;
@@ -228,27 +240,34 @@ TEST_F(MeasuringStep, TheTapeWaitsForTheRulerAndStaysOnceTheCutStarts) {
     EXPECT_EQ(form->getRuleIndex(), form->getTargetLength());
 }
 
-TEST_F(MeasuringStep, LockedFabricsGoBackHomeUntilAVideoOpensThem) {
+TEST_F(MeasuringStep, ACoinLockedFabricGoesBackHomeAndOffersTheCoinUnlock) {
     open();
-    const GMaterial* coins = ClothClassList::getInstance()->getMaterialByID(5);
-    const GMaterial* video = ClothClassList::getInstance()->getMaterialByID(9);
-    ASSERT_TRUE(coins->IsLock);
-    ASSERT_EQ(video->LockType, 1);
-    Widget* swatch = find("Img_Cloth9");
-    EXPECT_TRUE(Form::getChildWidgetByName(find("Img_Cloth5"), "Img_Lock")->isVisible());
+    ASSERT_TRUE(ClothClassList::getInstance()->getMaterialByID(5)->IsLock);
+    Widget* swatch = find("Img_Cloth5");
     EXPECT_TRUE(Form::getChildWidgetByName(swatch, "Img_Lock")->isVisible());
     const Vec2 home = swatch->getPosition();
-    for (int id : {5, 9}) {
-        chooseFabric(id);
-        EXPECT_EQ(form->getSelectedMaterial(), 1) << id;
-    }
+    chooseFabric(5);
     app().advance(0.3f);
+    EXPECT_EQ(form->getSelectedMaterial(), 1);
     EXPECT_EQ(swatch->getPosition(), home);
-    const engine::RefPtr<engine::BoxedString> key(engine::BoxedString::create(video->Key));
-    engine::NotificationCenter::getInstance()->postNotification(ENotify_Finish_WatchVideo, key.get());
-    EXPECT_FALSE(Form::getChildWidgetByName(swatch, "Img_Lock")->isVisible());
+    EXPECT_NE(popup<UnlockForm>(), nullptr);
+}
+
+TEST_F(MeasuringStep, AVideoLockedFabricOpensOnceTheVideoIsWatched) {
+    open();
+    const GMaterial* video = ClothClassList::getInstance()->getMaterialByID(9);
+    ASSERT_EQ(video->LockType, 1);
+    Widget* lock = Form::getChildWidgetByName(find("Img_Cloth9"), "Img_Lock");
+    EXPECT_TRUE(lock->isVisible());
+    chooseFabric(9);
+    EXPECT_EQ(form->getSelectedMaterial(), 1);
+    AlertDialog* box = popup<AlertDialog>();
+    ASSERT_NE(box, nullptr);
+    app().tapNode(Form::getChildWidgetByName(box, "Btn_Video"));
+    EXPECT_TRUE(app().stepUntil([&] { return !lock->isVisible(); }, 2));
     chooseFabric(9);
     EXPECT_EQ(form->getSelectedMaterial(), 9);
+    EXPECT_TRUE(Permission::getInstance()->isVideoUnlock(video->Key));
 }
 
 TEST_F(MeasuringStep, WithANativeAdTheContentMovesUpAndTheAdFillsItsPanel) {
