@@ -185,11 +185,16 @@ TEST_F(MarkingStep, ReleasingTheScissorsOneDotShortStartsThePieceOver) {
 }
 
 // Garment 1 with piece records of its own.
-class OddPieces : public MarkingStep, public testing::WithParamInterface<const char*> {
+struct PieceTable {
+    const char* name;
+    const char* chips;
+};
+
+class OddPieces : public MarkingStep, public testing::WithParamInterface<PieceTable> {
 protected:
     void SetUp() override {
         MarkingStep::SetUp();
-        chips.Parse(GetParam());
+        chips.Parse(GetParam().chips);
         ASSERT_FALSE(chips.HasParseError());
         const ConfigDataCenter* config = ConfigDataCenter::getInstance();
         catalogue = std::make_unique<ClothClassList>(ClothClassList::Tables{
@@ -227,17 +232,23 @@ TEST_P(OddPieces, PiecesWithoutUsableDotsOrRecordsNeverStopTheStep) {
     EXPECT_FALSE(problems.empty());
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Chips, OddPieces,
-    testing::Values(
-        // No dot at all: the piece counts as cut and the next one is cut.
-        R"([{"ClothID": 1, "Index": 1, "Icon": "imgs/line/c1/chip_piece_1.png", "Dots": "[]", "MoveDir": 2},
-            {"ClothID": 1, "Index": 2, "Icon": "imgs/line/c1/chip_piece_2.png", "Dots": "[2,3,4,5,2]", "MoveDir": 3}])",
-        // Dot numbers outside the dots are left out.
-        R"([{"ClothID": 1, "Index": 1, "Icon": "imgs/line/c1/chip_piece_1.png", "Dots": "[0,2,3]", "MoveDir": 2}])",
-        R"([{"ClothID": 1, "Index": 1, "Icon": "imgs/line/c1/chip_piece_1.png", "Dots": "[2,3,99]", "MoveDir": 5}])",
-        // Pieces 1 and 3 without 2: the cut ends after piece 1.
-        R"([{"ClothID": 1, "Index": 1, "Icon": "imgs/line/c1/chip_piece_1.png", "Dots": "[2,3,4,5,2]", "MoveDir": 2},
-            {"ClothID": 1, "Index": 3, "Icon": "imgs/line/c1/chip_piece_3.png", "Dots": "[11,10,9,8,11]", "MoveDir": 1}])"));
+INSTANTIATE_TEST_SUITE_P(Chips, OddPieces,
+                         testing::Values(
+                             // No dot at all: the piece counts as cut and the next one is cut.
+                             PieceTable{"NoDots", R"([
+            {"ClothID": 1, "Index": 1, "Icon": "imgs/line/c1/chip_piece_1.png", "Dots": "[]", "MoveDir": 2},
+            {"ClothID": 1, "Index": 2, "Icon": "imgs/line/c1/chip_piece_2.png", "Dots": "[2,3,4,5,2]", "MoveDir": 3}])"},
+                             // Dot numbers outside the dots are left out.
+                             PieceTable{"DotZero", R"([
+            {"ClothID": 1, "Index": 1, "Icon": "imgs/line/c1/chip_piece_1.png", "Dots": "[0,2,3]", "MoveDir": 2}])"},
+                             PieceTable{"DotPastTheLast", R"([
+            {"ClothID": 1, "Index": 1, "Icon": "imgs/line/c1/chip_piece_1.png", "Dots": "[2,3,99]", "MoveDir": 5}])"},
+                             // Pieces 1 and 3 without 2: the cut ends after piece 1.
+                             PieceTable{"MissingPiece", R"([
+            {"ClothID": 1, "Index": 1, "Icon": "imgs/line/c1/chip_piece_1.png", "Dots": "[2,3,4,5,2]", "MoveDir": 2},
+            {"ClothID": 1, "Index": 3, "Icon": "imgs/line/c1/chip_piece_3.png", "Dots": "[11,10,9,8,11]", "MoveDir": 1}])"}),
+                         [](const testing::TestParamInfo<PieceTable>& info) {
+                             return std::string(info.param.name);
+                         });
 
 } // namespace
