@@ -2,20 +2,20 @@
 
 #include <gtest/gtest.h>
 
+#include "Framework/SaveManage.h"
 #include "MiniGameFixture.h"
 #include "MiniGames/FindCatBox.h"
 #include "MiniGames/MiniFindCatScene.h"
+#include "UI/BuySuccessForm.h"
+#include "UI/Form.h"
 
 using minitest::MiniGameTest;
 
 namespace {
 
-class FindCatTest : public MiniGameTest {
+class FindCatPlay : public MiniGameTest {
 protected:
-    void SetUp() override {
-        MiniGameTest::SetUp();
-        std::srand(28);
-        startGame(1);
+    void findGame() {
         cat = game<MiniFindCatScene>();
         ASSERT_NE(cat, nullptr);
     }
@@ -51,6 +51,16 @@ protected:
     }
 
     MiniFindCatScene* cat = nullptr;
+};
+
+class FindCatTest : public FindCatPlay {
+protected:
+    void SetUp() override {
+        FindCatPlay::SetUp();
+        std::srand(28);
+        startGame(1);
+        findGame();
+    }
 };
 
 TEST_F(FindCatTest, CountdownThenTwoBoxesWhoseFirstSwapMovesTheCat) {
@@ -137,6 +147,47 @@ TEST_F(FindCatTest, RetryStartsAFreshGame) {
     ASSERT_NE(fresh, nullptr);
     EXPECT_EQ(fresh->getState(), MiniBaseLayer::kPlaying);
     EXPECT_EQ(fresh->getRound(), 1);
+}
+
+TEST_F(FindCatTest, StarsStillInFlightWhenTheGameEndsDoNotCount) {
+    ASSERT_TRUE(waitForPick());
+    pickBox(BOX_WITH_CAT);
+    app().advance(1.0f);
+    cat->showGameOverPanel();
+    app().advance(2.0f);
+    EXPECT_EQ(cat->getScore(), 0);
+    EXPECT_EQ(effectCount("coin1"), 0);
+}
+
+// The host's own entry: a win reaches it once and pays 50 coins.
+TEST_F(FindCatPlay, AWinThroughTouchesPaysTheHostOnce) {
+    SaveManage::getInstance()->setIntSave(SAVE_ID_INT_COIN, 100);
+    Form* screen = Form::create(WINDOW_HOME);
+    hostScene->addChild(screen);
+    int returned = 0;
+    std::srand(28);
+    screen->playMiniGame(false, [&returned] { ++returned; });
+    app().step();
+    app().advance(3.1f);
+    enterGame(1);
+    findGame();
+    findCatsUntil(20);
+    ASSERT_TRUE(waitForPick());
+    pickBox(BOX_EMPTY);
+    app().advance(3.5f);
+    tapWidget("Button_Quit");
+    tapWidget("Button_Quit");
+    app().step(2);
+    EXPECT_EQ(runningScene(), hostScene.get());
+    EXPECT_EQ(SaveManage::getInstance()->getIntSave(SAVE_ID_INT_COIN, 0), 150);
+    app().advance(0.2f);
+    int rewards = 0;
+    for (engine::Node* child : hostScene->getChildren()) {
+        rewards += dynamic_cast<BuySuccessForm*>(child) ? 1 : 0;
+    }
+    EXPECT_EQ(rewards, 1);
+    EXPECT_EQ(returned, 1);
+    EXPECT_EQ(hostTouchCount, 0);
 }
 
 } // namespace

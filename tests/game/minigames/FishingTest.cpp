@@ -114,6 +114,21 @@ TEST_F(FishingTest, ACastThatLeavesTheScreenComesBackAtOnceWithTheRopeSound) {
     EXPECT_EQ(hostTouchCount, 0);
 }
 
+TEST_F(FishingTest, APausedCastResumesWithTheRopeStillStopped) {
+    app().advance(2.45f);
+    tapWater();
+    app().advance(0.5f);
+    const float rotation = fishing->getRope()->getRotation();
+    app().pressBack();
+    const float hookX = fishing->getHook()->getPositionX();
+    app().advance(2.0f);
+    EXPECT_FLOAT_EQ(fishing->getHook()->getPositionX(), hookX);
+    app().pressBack();
+    app().advance(0.5f);
+    EXPECT_GT(fishing->getHook()->getPositionX(), hookX);
+    EXPECT_FLOAT_EQ(fishing->getRope()->getRotation(), rotation);
+}
+
 TEST_F(FishingTest, TimeRunningOutWithTheHookOutIsFinal) {
     ASSERT_TRUE(app().stepUntil([this] { return fishing->getTimeLeft() == 1; }, 125));
     app().advance(0.5f);

@@ -71,6 +71,10 @@ protected:
     // From the list, through the preview, into the game of that index.
     void startGame(int index) {
         openList();
+        enterGame(index);
+    }
+    // From the list shown now.
+    void enterGame(int index) {
         tapWidget("Item_" + std::to_string(index + 1));
         app().step();
         tapWidget("Button_Start");
