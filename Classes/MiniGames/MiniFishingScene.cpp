@@ -29,10 +29,6 @@ constexpr const char* kLossAnimation = "ANI_JIANYI";
 constexpr float kHookHome = 100;
 constexpr float kHookReach = 800;
 
-float ratio(float length, float of) {
-    return of > 0 ? length / of : 1;
-}
-
 } // namespace
 
 MiniFishingScene* MiniFishingScene::create() {
@@ -86,7 +82,8 @@ void MiniFishingScene::layOutScenery(ui::Widget* root) {
     }
     if (ui::Widget* sky = ui::findWidgetByName(root, "Image_Sky")) {
         const Size size = sky->getContentSize();
-        sky->setScale(ratio(window.width, size.width), ratio(window.height - seaHeight + 40, size.height));
+        sky->setScale(mini_layout::ratio(window.width, size.width),
+                      mini_layout::ratio(window.height - seaHeight + 40, size.height));
         sky->setPositionY(window.height);
     }
     _boat = ui::findWidgetByName(root, "Img_Boat");
@@ -431,7 +428,8 @@ void MiniFishingScene::flashDamage() {
     Sprite* flash = Sprite::createWithSpriteFrameName("fish_attack_effect.png");
     const Size size = flash->getContentSize();
     flash->setPosition(window.width / 2, window.height / 2);
-    flash->setScale(ratio(window.width, size.width), ratio(window.height, size.height));
+    flash->setScale(mini_layout::ratio(window.width, size.width),
+                    mini_layout::ratio(window.height, size.height));
     addChild(flash, 10);
     flash->runAction(
         Sequence::create(Repeat::create(Sequence::create(FadeOut::create(0.1f), FadeIn::create(0.1f)), 3),

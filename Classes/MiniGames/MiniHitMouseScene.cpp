@@ -7,6 +7,7 @@
 #include "MiniGames/MiniGTools.h"
 #include "MiniGames/MiniGameInfo.h"
 #include "MiniGames/MiniGameScene.h"
+#include "MiniGames/MiniScreenLayout.h"
 #include "engine/action/Actions.h"
 #include "engine/anim/ArmatureDataManager.h"
 #include "engine/base/Log.h"
@@ -29,10 +30,6 @@ constexpr int kHammerIdle = 1;
 constexpr float kStartX = -100;
 constexpr float kZoneX = 650;
 constexpr float kZoneWidth = 100;
-
-float ratio(float length, float of) {
-    return of > 0 ? length / of : 1;
-}
 
 } // namespace
 
@@ -86,15 +83,16 @@ void MiniHitMouseScene::layOutField(ui::Widget* root) {
     const Size window = windowSize();
     if (ui::Widget* field = ui::findWidgetByName(root, "Image_Bg")) {
         _fieldWidth = field->getContentSize().width;
-        field->setScaleY(ratio(window.height, field->getContentSize().height));
+        field->setScaleY(mini_layout::ratio(window.height, field->getContentSize().height));
     }
     if (ui::Widget* house = ui::findWidgetByName(root, "Image_House")) {
         const Size size = house->getContentSize();
-        house->setScale(ratio(window.width - _fieldWidth, size.width), ratio(window.height, size.height));
+        house->setScale(mini_layout::ratio(window.width - _fieldWidth, size.width),
+                        mini_layout::ratio(window.height, size.height));
     }
     for (const char* name : {"Image_Line", "Image_Line_Shadown"}) {
         if (ui::Widget* line = ui::findWidgetByName(root, name)) {
-            line->setScaleY(ratio(window.height, line->getContentSize().height));
+            line->setScaleY(mini_layout::ratio(window.height, line->getContentSize().height));
         }
     }
     if (ui::Widget* board = ui::findWidgetByName(root, "Image_Board")) {

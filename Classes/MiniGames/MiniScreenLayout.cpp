@@ -13,11 +13,11 @@ Size windowSize() {
     return Director::getInstance()->getWinSize();
 }
 
+} // namespace
+
 float ratio(float length, float of) {
     return of > 0 ? length / of : 1;
 }
-
-} // namespace
 
 void stretchToWindow(Node* node) {
     if (node) {

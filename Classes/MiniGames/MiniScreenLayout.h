@@ -8,6 +8,9 @@ class Node;
 // window. Each does nothing for a missing node.
 namespace mini_layout {
 
+// length / of, or 1 for a size of 0 (a missing picture stays unscaled).
+float ratio(float length, float of);
+
 // Scaled to the window size in both directions.
 void stretchToWindow(engine::Node* node);
 // y = window height minus the node's height.
