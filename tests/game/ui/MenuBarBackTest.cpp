@@ -53,6 +53,56 @@ TEST_F(MenuBarBack, LeavingTheHallAsksAndYesGoesToTheTitleWithTheOrderReset) {
     EXPECT_TRUE(problems.empty()) << problems.front();
 }
 
+// The marking and cutting step stands for every workshop step.
+class MenuBarStepBack : public MenuBarBack {
+protected:
+    void SetUp() override {
+        MenuBarBack::SetUp();
+        Player::getInstance()->setClothID(1);
+        Player::getInstance()->setMaterialID(3);
+        day->showWinForm(WINDOW_LINE);
+        app().advance(1.0f);
+    }
+    void pressBackButton() {
+        app().tapNode(find(menuBar, "Btn_Back"));
+        app().advance(0.8f);
+    }
+};
+
+TEST_F(MenuBarStepBack, BackAsksWithItsSoundNoKeepsTheStepAndYesResetsTheOrderAndReturnsToTheHall) {
+    EXPECT_TRUE(find(menuBar, "Panel_GameMenu")->isVisible());
+    EXPECT_FALSE(find(menuBar, "Panel_HallMenu")->isVisible());
+    sounds.clear();
+    pressBackButton();
+    ASSERT_NE(box(), nullptr);
+    EXPECT_EQ(box()->getMsgID(), 1);
+    EXPECT_TRUE(played(106));
+    answer("Btn_No");
+    EXPECT_EQ(day->getCurrentWindowID(), WINDOW_LINE);
+    EXPECT_FALSE(Player::getInstance()->getItemDatas().empty());
+
+    app().pressBack();
+    app().advance(0.3f);
+    answer("Btn_Yes");
+    EXPECT_EQ(day->getCurrentWindowID(), WINDOW_HALL);
+    EXPECT_EQ(day->getCurrentForm(), day->getHallForm());
+    EXPECT_TRUE(Player::getInstance()->getItemDatas().empty());
+    EXPECT_TRUE(find(menuBar, "Panel_HallMenu")->isVisible());
+    EXPECT_TRUE(problems.empty()) << problems.front();
+}
+
+TEST_F(MenuBarStepBack, WhileBackIsNotAllowedNeitherTheKeyNorTheButtonAsks) {
+    menuBar->setIsCanBack(false);
+    sounds.clear();
+    app().pressBack();
+    pressBackButton();
+    EXPECT_EQ(box(), nullptr);
+    EXPECT_FALSE(played(106));
+    menuBar->setIsCanBack(true);
+    pressBackButton();
+    EXPECT_NE(box(), nullptr);
+}
+
 TEST_F(MenuBarBack, ATipBoxShowsThePostedKindWithOKOnly) {
     engine::NotificationCenter::getInstance()->postNotification(NavMenuForm::kDialogTip);
     EXPECT_EQ(box(), nullptr);
