@@ -1,5 +1,8 @@
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <map>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -127,6 +130,27 @@ TEST_F(FishingTest, APausedCastResumesWithTheRopeStillStopped) {
     app().advance(0.5f);
     EXPECT_GT(fishing->getHook()->getPositionX(), hookX);
     EXPECT_FLOAT_EQ(fishing->getRope()->getRotation(), rotation);
+}
+
+TEST_F(FishingTest, EveryThirdWaveBringsTwoOrThreeFish) {
+    std::map<int, int> fishOfWave;
+    std::vector<engine::RefPtr<engine::Node>> seen;
+    while (fishing->getWaveCount() < 13) {
+        for (const auto& node : fishing->getMovingNodes()) {
+            if (std::find(seen.begin(), seen.end(), node) == seen.end()) {
+                seen.push_back(node);
+                ++fishOfWave[fishing->getWaveCount() - 1];
+            }
+        }
+        app().step();
+    }
+    for (const auto& [wave, count] : fishOfWave) {
+        if (wave >= 1 && wave % 3 == 0) {
+            EXPECT_TRUE(count == 2 || count == 3) << "wave " << wave;
+        } else {
+            EXPECT_EQ(count, 1) << "wave " << wave;
+        }
+    }
 }
 
 TEST_F(FishingTest, TimeRunningOutWithTheHookOutIsFinal) {

@@ -1,4 +1,8 @@
+#include <algorithm>
 #include <cstdlib>
+#include <map>
+#include <set>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -76,6 +80,37 @@ TEST_F(HitMouseTest, EarlyWavesBringOneNormalMouseAndAMissSoundsOncePerRunningMo
     ASSERT_EQ(mice->getMovingNodes().size(), 2u);
     app().tap(laneCentre(0));
     EXPECT_EQ(effectCount("hit1"), 2);
+}
+
+TEST_F(HitMouseTest, MiceOfOneWaveRunInDifferentLanesAndLaterWavesMixKinds) {
+    std::map<int, std::vector<float>> lanesOfWave;
+    std::set<int> kindsAfterWave3;
+    std::vector<engine::RefPtr<engine::Node>> seen;
+    while (mice->getWaveCount() < 30 && mice->getState() != MiniBaseLayer::kOver) {
+        for (const auto& node : mice->getMovingNodes()) {
+            if (std::find(seen.begin(), seen.end(), node) != seen.end()) {
+                continue;
+            }
+            seen.push_back(node);
+            const int wave = mice->getWaveCount() - 1;
+            lanesOfWave[wave].push_back(node->getPositionY());
+            const MOUSE kind = static_cast<Mouse*>(node.get())->getKind();
+            if (wave < 4) {
+                EXPECT_EQ(kind, MOUSE_NORMAL) << "wave " << wave;
+            } else {
+                kindsAfterWave3.insert(kind);
+            }
+        }
+        app().step();
+    }
+    bool someWaveHadTwo = false;
+    for (const auto& [wave, lanes] : lanesOfWave) {
+        EXPECT_EQ(std::set<float>(lanes.begin(), lanes.end()).size(), lanes.size()) << "wave " << wave;
+        EXPECT_TRUE(lanes.size() == 1 || (wave >= 4 && wave % 4 == 0)) << "wave " << wave;
+        someWaveHadTwo = someWaveHadTwo || lanes.size() == 2;
+    }
+    EXPECT_TRUE(someWaveHadTwo);
+    EXPECT_GT(kindsAfterWave3.size(), 1u);
 }
 
 TEST_F(HitMouseTest, AnEscapedMouseCostsItsSeconds) {
