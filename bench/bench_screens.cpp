@@ -29,7 +29,7 @@ namespace {
 
 using namespace engine;
 
-const std::string kPack = QM_BENCH_ASSETS;
+const std::string kPack = QM_ASSET_ROOT;
 
 bool usePack() {
     static const bool found = [] {
@@ -54,6 +54,7 @@ void drawFrames(benchmark::State& state, Scene* scene, const std::vector<Node*>&
         }
         frames->drawFrame(*scene);
         benchmark::DoNotOptimize(frames->getDrawnPicture()->bits());
+        AutoreleasePool::instance().drain(); // as the director does after each frame
     }
 }
 

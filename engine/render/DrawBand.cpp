@@ -146,9 +146,13 @@ void compositeGeneric(const Source& source, pixman_image_t* destination, const P
     pixman_image_unref(layer);
 }
 
+// Over transparent pixels, over is a plain copy of the (masked) source.
 void composite(const Source& source, pixman_image_t* destination, const PixelBox& box, const PixelQuad& quad,
-               bool axisAligned, bool sourceBounded, const BlendFunc& blend) {
-    const std::optional<pixman_op_t> op = pixmanOperatorFor(blend);
+               bool axisAligned, bool sourceBounded, const BlendFunc& blend, bool ontoClear) {
+    std::optional<pixman_op_t> op = pixmanOperatorFor(blend);
+    if (ontoClear && op == PIXMAN_OP_OVER) {
+        op = PIXMAN_OP_SRC;
+    }
     if (!op) {
         compositeGeneric(source, destination, box, quad, axisAligned, blend);
         return;
@@ -195,7 +199,7 @@ void run(const PictureDraw& d, const PixelBox& rows) {
         pixman_image_composite32(PIXMAN_OP_SRC, source.image, nullptr, destination, source.x, source.y, 0, 0,
                                  0, 0, box.width(), box.height());
     } else {
-        composite(source, destination, box, d.quad, d.axisAligned, true, d.blend);
+        composite(source, destination, box, d.quad, d.axisAligned, true, d.blend, d.ontoClear);
     }
     pixman_image_unref(destination);
     if (source.tint) {
@@ -217,7 +221,7 @@ void run(const FillDraw& d, const PixelBox& rows) {
     }
     pixman_image_t* solid = createSolid(d.r, d.g, d.b, d.a);
     pixman_image_t* destination = surfaceView(*d.target, box);
-    composite({solid, nullptr, 0, 0}, destination, box, d.quad, d.axisAligned, false, d.blend);
+    composite({solid, nullptr, 0, 0}, destination, box, d.quad, d.axisAligned, false, d.blend, d.ontoClear);
     pixman_image_unref(destination);
     pixman_image_unref(solid);
 }
@@ -251,6 +255,16 @@ void run(const StencilDraw& d, const PixelBox& rows) {
     pixman_image_unref(destination);
     pixman_image_unref(content);
     pixman_image_unref(mask);
+}
+
+void run(const ClearDraw& d, const PixelBox& rows) {
+    const PixelBox box = d.box.intersected(rows).intersected(extentOf(*d.target));
+    if (box.empty()) {
+        return;
+    }
+    Texture& t = *d.target->texture;
+    pixman_fill(t.bits(), t.stride() / 4, 32, box.x0 - d.target->x0, box.y0 - d.target->y0, box.width(),
+                box.height(), d.pixel);
 }
 
 } // namespace

@@ -42,6 +42,7 @@ struct PictureDraw {
     PixelQuad quad;
     bool axisAligned = true;
     bool opaqueCopy = false;
+    bool ontoClear = false; // the first draw over a whole fresh layer: a copy, no clear first
     uint8_t opacity = 255;
     Color3B color = Color3B::white();
     BlendFunc blend = BlendFunc::alphaPremultiplied();
@@ -52,6 +53,7 @@ struct FillDraw {
     PixelBox box;
     PixelQuad quad;
     bool axisAligned = true;
+    bool ontoClear = false;
     uint8_t r = 0, g = 0, b = 0, a = 0; // premultiplied
     BlendFunc blend = BlendFunc::alphaPremultiplied();
 };
@@ -65,7 +67,14 @@ struct StencilDraw {
     uint8_t opacity = 255;
 };
 
-using DrawCommand = std::variant<PictureDraw, FillDraw, StencilDraw>;
+// Sets every pixel of the box to one premultiplied ARGB word.
+struct ClearDraw {
+    std::shared_ptr<DrawSurface> target;
+    PixelBox box;
+    uint32_t pixel = 0;
+};
+
+using DrawCommand = std::variant<PictureDraw, FillDraw, StencilDraw, ClearDraw>;
 
 // Runs the commands in order on the target rows [rowBegin, rowEnd) only.
 // Every pixel comes out the same whichever rows a band holds.

@@ -79,8 +79,8 @@ void FrameRenderer::drawFrame(Scene& scene) {
     _frameWidth = width;
     _frameHeight = height;
     _frameCurrent = false;
-    _drawn->clear({0, 0, 0, 255});
     Renderer renderer(_drawn.get(), drawing.designToPixels, Renderer::Mode::Deferred);
+    renderer.clearTarget({0, 0, 0, 255});
     auto* fade = dynamic_cast<TransitionFade*>(&scene);
     if (!fade) {
         scene.visit(renderer, AffineTransform::identity());

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <type_traits>
 
 #include "engine/render/BandPool.h"
 #include "engine/render/BlendEquation.h"
@@ -63,6 +64,50 @@ uint8_t scaled(uint8_t value, uint8_t by) {
 // hold the others up.
 constexpr int kBandsPerThread = 3;
 
+// Layer pictures of finished frames, kept for the next ones: a clipping
+// node asks for the same boxes frame after frame, and fresh memory of that
+// size costs page faults on every frame. Renderers live on the main thread.
+class LayerStore {
+public:
+    RefPtr<Texture> take(int width, int height) {
+        for (auto it = _kept.begin(); it != _kept.end(); ++it) {
+            // Held by the store alone: no frame still draws from it.
+            if ((*it)->getPixelsWide() == width && (*it)->getPixelsHigh() == height &&
+                (*it)->referenceCount() == 1) {
+                RefPtr<Texture> texture = *it;
+                _bytes -= bytesOf(*texture);
+                _kept.erase(it);
+                return texture; // cleared by the frame's first command into it
+            }
+        }
+        return Texture::createEmpty(width, height);
+    }
+    void give(RefPtr<Texture> texture) {
+        const size_t bytes = bytesOf(*texture);
+        while (!_kept.empty() && _bytes + bytes > kMaxBytes) {
+            _bytes -= bytesOf(*_kept.front());
+            _kept.erase(_kept.begin());
+        }
+        if (bytes <= kMaxBytes) {
+            _bytes += bytes;
+            _kept.push_back(std::move(texture));
+        }
+    }
+
+private:
+    static constexpr size_t kMaxBytes = 64u << 20;
+    static size_t bytesOf(const Texture& t) {
+        return static_cast<size_t>(t.getPixelsWide()) * t.getPixelsHigh() * 4;
+    }
+    std::vector<RefPtr<Texture>> _kept;
+    size_t _bytes = 0;
+};
+
+LayerStore& layerStore() {
+    static thread_local LayerStore store;
+    return store;
+}
+
 } // namespace
 
 Renderer::Renderer(Texture* target, const AffineTransform& targetToPixels, Mode mode)
@@ -79,6 +124,13 @@ Renderer::Renderer(Texture* target, const AffineTransform& targetToPixels, Mode 
 
 Renderer::~Renderer() {
     flush();
+    // Layers go back for the next frames, to be taken again once nothing
+    // else holds them.
+    for (const std::shared_ptr<DrawSurface>& surface : _layers) {
+        if (surface->texture) {
+            layerStore().give(surface->texture);
+        }
+    }
 }
 
 AffineTransform Renderer::showAll(Size design, int frameWidth, int frameHeight) {
@@ -182,6 +234,18 @@ void Renderer::recordView(const Texture& texture, const PixelBox& texels, const 
     record(std::move(d), box);
 }
 
+void Renderer::clearTarget(Color4B c) {
+    Level& level = _stack.back();
+    if (level.bounds.empty()) {
+        return;
+    }
+    const uint32_t a = c.a;
+    ClearDraw d;
+    d.pixel =
+        a << 24 | ((c.r * a + 127) / 255) << 16 | ((c.g * a + 127) / 255) << 8 | ((c.b * a + 127) / 255);
+    record(std::move(d), level.bounds);
+}
+
 void Renderer::fillRect(const Rect& rect, const AffineTransform& nodeToTarget, const DrawStyle& style) {
     if (_stack.back().bounds.empty() || rect.size.width <= 0 || rect.size.height <= 0) {
         return;
@@ -229,7 +293,8 @@ void Renderer::pushLayer() {
 }
 
 void Renderer::pushLayer(const PixelBox& within) {
-    _stack.push_back({std::make_shared<DrawSurface>(), _stack.back().bounds.intersected(within), {}});
+    _stack.push_back(
+        {std::make_shared<DrawSurface>(), _stack.back().bounds.intersected(within), {}, _commands.size()});
 }
 
 Renderer::Layer Renderer::popLayer() {
@@ -239,12 +304,41 @@ Renderer::Layer Renderer::popLayer() {
     const Level level = _stack.back();
     _stack.pop_back();
     if (!level.drawn.empty()) {
-        level.surface->texture = Texture::createEmpty(level.drawn.width(), level.drawn.height());
+        level.surface->texture = layerStore().take(level.drawn.width(), level.drawn.height());
+        _layers.push_back(level.surface);
+        startTransparent(level);
         level.surface->x0 = level.drawn.x0;
         level.surface->y0 = level.drawn.y0;
     }
     drawIfImmediate();
     return {level.surface->texture, level.drawn, level.surface};
+}
+
+// A layer starts transparent: cleared in the bands just before they draw
+// into it, or, when its first draw covers all of it with over, that draw
+// copies instead (over transparent pixels gives the source itself).
+void Renderer::startTransparent(const Level& level) {
+    if (level.firstCommand < _commands.size()) {
+        const bool covered = std::visit(
+            [&level](auto& draw) {
+                using Draw = std::decay_t<decltype(draw)>;
+                if constexpr (std::is_same_v<Draw, PictureDraw> || std::is_same_v<Draw, FillDraw>) {
+                    if (draw.target == level.surface && draw.box.x0 == level.drawn.x0 &&
+                        draw.box.y0 == level.drawn.y0 && draw.box.x1 == level.drawn.x1 &&
+                        draw.box.y1 == level.drawn.y1 && pixmanOperatorFor(draw.blend) == PIXMAN_OP_OVER) {
+                        draw.ontoClear = true;
+                        return true;
+                    }
+                }
+                return false;
+            },
+            _commands[level.firstCommand]);
+        if (covered) {
+            return;
+        }
+    }
+    _commands.insert(_commands.begin() + static_cast<std::ptrdiff_t>(level.firstCommand),
+                     ClearDraw{level.surface, level.drawn, 0});
 }
 
 void Renderer::drawThroughStencil(const Layer& content, const Layer& stencil, float alphaThreshold,

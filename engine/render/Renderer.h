@@ -46,6 +46,8 @@ public:
     // of node space. Texels beyond the texture repeat the picture.
     void drawTexture(const Texture& texture, const Rect& texels, const Rect& quad,
                      const AffineTransform& nodeToTarget, const DrawStyle& style);
+    // Sets every pixel of the target to the (straight) colour.
+    void clearTarget(Color4B color);
     // Fills `rect` of node space with the style's colour and opacity.
     void fillRect(const Rect& rect, const AffineTransform& nodeToTarget, const DrawStyle& style);
 
@@ -72,6 +74,7 @@ private:
         std::shared_ptr<DrawSurface> surface;
         PixelBox bounds; // where drawing may land
         PixelBox drawn;
+        size_t firstCommand = 0;
     };
     struct Picture {
         TextureFilter filter;
@@ -81,11 +84,13 @@ private:
                     const AffineTransform& nodeToTarget, const DrawStyle& style);
     void record(DrawCommand command, const PixelBox& box);
     void drawIfImmediate();
+    void startTransparent(const Level& level);
 
     AffineTransform _targetToPixels;
     Mode _mode;
     std::vector<Level> _stack;
     std::vector<DrawCommand> _commands;
+    std::vector<std::shared_ptr<DrawSurface>> _layers; // given pictures when popped
 };
 
 } // namespace engine

@@ -359,3 +359,52 @@ TEST(RendererStencil, OpacityFadesTheClippedContent) {
 }
 
 } // namespace
+
+namespace {
+
+// A picture of soft edges and ramps, so any difference in rounding shows.
+RefPtr<Texture> rampTexture(int size) {
+    std::vector<Color4B> pixels;
+    for (int y = 0; y < size; ++y) {
+        for (int x = 0; x < size; ++x) {
+            const uint8_t a = static_cast<uint8_t>(40 + (x * 31 + y * 17) % 216);
+            pixels.push_back({static_cast<uint8_t>(x * 9 * a / 255 % (a + 1)),
+                              static_cast<uint8_t>(y * 5 % (a + 1)), static_cast<uint8_t>(a / 2), a});
+        }
+    }
+    return textureFromPixels(size, size, pixels);
+}
+
+// Layers start transparent either by a clear or by their first draw
+// copying; through an opaque stencil both must give exactly what drawing
+// the content straight onto the target gives.
+TEST(RendererStencil, ContentThroughAWholeStencilIsExactlyTheContentDrawnStraight) {
+    const RefPtr<Texture> ramp = rampTexture(9);
+    const DrawStyle tinted{200, Color3B{255, 180, 90}, BlendFunc::alphaPremultiplied()};
+    const AffineTransform turned{1.3f, 0.6f, -0.6f, 1.3f, 7, 3};
+    const struct {
+        const char* name;
+        bool secondPicture; // a second draw apart: the first no longer covers the layer
+    } cases[] = {{"one picture", false}, {"two pictures", true}};
+    for (const auto& c : cases) {
+        Canvas straight({30, 60, 90, 255}, 28);
+        Canvas clipped({30, 60, 90, 255}, 28);
+        auto content = [&](Renderer& r) {
+            drawWhole(r, *ramp, turned, tinted);
+            if (c.secondPicture) {
+                drawWhole(r, *ramp, AffineTransform::translation(18, 18));
+            }
+        };
+        content(straight.renderer);
+        clipped.renderer.pushLayer();
+        clipped.renderer.fillRect(Rect(0, 0, 28, 28), {}, {});
+        const Renderer::Layer stencil = clipped.renderer.popLayer();
+        clipped.renderer.pushLayer(stencil.drawn);
+        content(clipped.renderer);
+        const Renderer::Layer layer = clipped.renderer.popLayer();
+        clipped.renderer.drawThroughStencil(layer, stencil, 0, 255);
+        EXPECT_TRUE(clipped.target->readPixels().rgba == straight.target->readPixels().rgba) << c.name;
+    }
+}
+
+} // namespace
