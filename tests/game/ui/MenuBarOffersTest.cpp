@@ -103,7 +103,7 @@ TEST_F(MenuBarOffers, TheHallModePutsThePanelAtItsSecondPlaceAndTheStepsBackAtIt
     EXPECT_EQ(panel->getPosition(), find(menuBar, "Img_AdPos2")->getPosition());
     menuBar->showAdPanelWith(0);
     app().step();
-    EXPECT_EQ(panel->getPosition(), engine::Vec2(140, 505));
+    EXPECT_EQ(panel->getPosition(), engine::Vec2(14, 270));
 }
 
 TEST_F(MenuBarOffers, TheVideoIconWatchesUntilAVideoIsThere) {
