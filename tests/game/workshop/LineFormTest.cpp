@@ -7,7 +7,7 @@
 
 #include "Entity/ClothClassList.h"
 #include "Framework/ConfigDataCenter.h"
-#include "StepFixture.h"
+#include "MeasuringStep.h"
 #include "Workshop/LineForm.h"
 #include "Workshop/RepeatSprite.h"
 
@@ -20,11 +20,23 @@ constexpr int kRefusedSound = 87;
 constexpr int kStrokeShortSound = 20;
 constexpr int kCutShortSound = 22;
 
-class MarkingStep : public StepFixture {
+class MarkingStep : public MeasuringStep {
 protected:
-    LineForm* open(int clothID, int materialID = 3) {
+    LineForm* openMarking(int clothID, int materialID = 3) {
         order(clothID, materialID);
         day->showWinForm(WINDOW_LINE);
+        return enter(dynamic_cast<LineForm*>(day->getCurrentForm()));
+    }
+    // The order measured exactly on fabric 2, then OK.
+    LineForm* measureThenMark(int clothID) {
+        order(clothID, -1);
+        MeasuringStep::open();
+        chooseFabric(2);
+        layRuler();
+        pullTapeToMark(form->getTargetLength());
+        cut();
+        pressOK();
+        app().advance(1.1f);
         return enter(dynamic_cast<LineForm*>(day->getCurrentForm()));
     }
     Widget* find(const std::string& name) const { return Form::getChildWidgetByName(line, name); }
@@ -78,7 +90,7 @@ protected:
 };
 
 TEST_F(MarkingStep, TheChalkStageHasADotAndAPicturePerSegmentAndTheClosingDotAgain) {
-    LineForm* form = open(1);
+    LineForm* form = openMarking(1);
     ASSERT_NE(form, nullptr);
     ASSERT_EQ(form->getStageDots().size(), 7u);
     EXPECT_EQ(form->getStageImages().size(), 7u);
@@ -93,10 +105,11 @@ TEST_F(MarkingStep, TheChalkStageHasADotAndAPicturePerSegmentAndTheClosingDotAga
 
 class EveryClass : public MarkingStep, public testing::WithParamInterface<int> {};
 
-TEST_P(EveryClass, TheOutlineCanBeMarkedAndEveryPieceCutAndNextAppearsAfterTheLast) {
+TEST_P(EveryClass, AfterMeasuringTheOutlineIsMarkedEveryPieceCutAndNextAppearsAfterTheLast) {
     const int clothID = GetParam();
-    LineForm* form = open(clothID);
+    LineForm* form = measureThenMark(clothID);
     ASSERT_NE(form, nullptr);
+    EXPECT_EQ(Player::getInstance()->getMaterialID(), 2);
     markOutline();
     ASSERT_TRUE(form->isLineDone());
     EXPECT_EQ(form->getToolStage(), 1);
@@ -124,7 +137,7 @@ TEST_P(EveryClass, TheOutlineCanBeMarkedAndEveryPieceCutAndNextAppearsAfterTheLa
 INSTANTIATE_TEST_SUITE_P(Garments, EveryClass, testing::Values(1, 8, 15, 22, 30));
 
 TEST_F(MarkingStep, OnlyTheNextDotCountsAndAShortStrokeResumesFromTheLastDotReached) {
-    LineForm* form = open(1);
+    LineForm* form = openMarking(1);
     dropTool("Img_Tools_Chalk");
     const std::vector<Widget*>& dots = form->getStageDots();
     // Passing over dot 3 first does not skip dot 2.
@@ -148,7 +161,7 @@ TEST_F(MarkingStep, OnlyTheNextDotCountsAndAShortStrokeResumesFromTheLastDotReac
 }
 
 TEST_F(MarkingStep, AToolUsedAgainIsRefusedAndTheScissorsWaitForTheOutline) {
-    LineForm* form = open(8);
+    LineForm* form = openMarking(8);
     Widget* scissorsTool = find("Img_Tools_Scissors");
     EXPECT_FALSE(scissorsTool->isTouchEnabled());
     dropTool("Img_Tools_Chalk");
@@ -161,7 +174,7 @@ TEST_F(MarkingStep, AToolUsedAgainIsRefusedAndTheScissorsWaitForTheOutline) {
 }
 
 TEST_F(MarkingStep, ReleasingTheScissorsOneDotShortStartsThePieceOver) {
-    LineForm* form = open(1);
+    LineForm* form = openMarking(1);
     markOutline();
     dropTool("Img_Tools_Scissors");
     const ClothClassList& catalogue = *ClothClassList::getInstance();

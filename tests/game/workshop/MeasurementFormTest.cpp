@@ -8,9 +8,11 @@
 #include "Entity/Permission.h"
 #include "Framework/DesktopSdkHost.h"
 #include "Framework/GameDefines.h"
+#include "Framework/SaveManage.h"
 #include "Framework/WexSDK.h"
-#include "StepFixture.h"
+#include "MeasuringStep.h"
 #include "UI/AlertDialog.h"
+#include "UI/BuySuccessForm.h"
 #include "UI/UnlockForm.h"
 #include "Workshop/MeasurementForm.h"
 #include "engine/ui/ImageView.h"
@@ -38,75 +40,6 @@ public:
 
 private:
     std::vector<std::string>* _journal;
-};
-
-class MeasuringStep : public StepFixture {
-protected:
-    void SetUp() override {
-        StepFixture::SetUp();
-        order(1, -1);
-    }
-    void TearDown() override {
-        WexSDK::getInstance()->setHost(std::make_unique<DesktopSdkHost>());
-        Permission::getInstance()->resetVideoLocks();
-        StepFixture::TearDown();
-    }
-    MeasurementForm* open() {
-        day->showWinForm(WINDOW_MEASUREMENT);
-        form = dynamic_cast<MeasurementForm*>(day->getCurrentForm());
-        app().advance(1.5f);
-        return form;
-    }
-
-    engine::ui::LoadingBar* tapeBar() const {
-        return dynamic_cast<engine::ui::LoadingBar*>(find("Progress_Rule"));
-    }
-    // A point on the tape's line, x in the tape's space.
-    Vec2 onTape(float x) const {
-        return tapeBar()->convertToWorldSpace({x, find("Img_Tape")->getPositionY()});
-    }
-    float markX(int mark) const { return find("Img_Dot" + std::to_string(mark))->getPositionX(); }
-
-    void chooseFabric(int id) {
-        dragTo(find("Img_Cloth" + std::to_string(id)), at(find("Image_Material")));
-        app().advance(0.3f);
-    }
-    void layRuler() {
-        dragTo(find("Image_Tools_Rule"), at(find("Image_Material")));
-        app().advance(0.3f);
-    }
-    // The tape reads a mark once it is 50 past it.
-    void pullTapeTo(float x) { trace({at(find("Img_Tape")), onTape(x)}); }
-    void pullTapeToMark(int mark) { pullTapeTo(markX(mark) + 60); }
-    void startCut() {
-        dragTo(find("Image_Tools_Scissors"), testsupport::HeadlessApp::worldCentre(find("Img_Tape")));
-    }
-    void cut() {
-        startCut();
-        app().advance(4.5f);
-    }
-    Widget* result(const char* name) const {
-        return Form::getChildWidgetByName(form->getResultLayout(), name);
-    }
-    std::string number(const char* name) const {
-        return dynamic_cast<engine::ui::TextAtlas*>(result(name))->getString();
-    }
-    void pressOK() {
-        app().advance(1.5f);
-        app().tapNode(result("Button_OK"));
-    }
-
-    // The pop-up of that kind on the day, if one is open.
-    template <typename T> T* popup() const {
-        for (engine::Node* child : day->getChildren()) {
-            if (auto* found = dynamic_cast<T*>(child)) {
-                return found;
-            }
-        }
-        return nullptr;
-    }
-
-    MeasurementForm* form = nullptr;
 };
 
 TEST_F(MeasuringStep, TheAskedLengthIsFourHalfTheTimeAndAlwaysFourToNine) {
@@ -250,7 +183,20 @@ TEST_F(MeasuringStep, ACoinLockedFabricGoesBackHomeAndOffersTheCoinUnlock) {
     app().advance(0.3f);
     EXPECT_EQ(form->getSelectedMaterial(), 1);
     EXPECT_EQ(swatch->getPosition(), home);
-    EXPECT_NE(popup<UnlockForm>(), nullptr);
+    UnlockForm* unlock = popup<UnlockForm>();
+    ASSERT_NE(unlock, nullptr);
+    // Paid for, the fabric can be laid on the board at once.
+    SaveManage::getInstance()->setIntSave(SAVE_ID_INT_COIN, 500);
+    app().advance(1.0f);
+    app().tapNode(Form::getChildWidgetByName(unlock, "Img_Unlock_Item1"));
+    app().advance(0.5f);
+    BuySuccessForm* award = popup<BuySuccessForm>(unlock);
+    ASSERT_NE(award, nullptr);
+    app().tapNode(Form::getChildWidgetByName(award, "Panel_BuySuccess"));
+    app().advance(1.0f);
+    EXPECT_FALSE(Form::getChildWidgetByName(swatch, "Img_Lock")->isVisible());
+    chooseFabric(5);
+    EXPECT_EQ(form->getSelectedMaterial(), 5);
 }
 
 TEST_F(MeasuringStep, AVideoLockedFabricOpensOnceTheVideoIsWatched) {
