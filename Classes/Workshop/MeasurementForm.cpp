@@ -173,7 +173,7 @@ void MeasurementForm::createTools() {
         }
         _dotImages.push_back(dot);
     }
-    for (int i = 0; i < 5; ++i) {
+    for (int i = 0; i < kLineCount; ++i) {
         _lines.push_back(getChildWidgetByName(_root, "Image_Line" + std::to_string(i)));
     }
     _correctMark = getChildWidgetByName(_root, "Image_Line_Correct");

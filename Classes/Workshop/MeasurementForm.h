@@ -19,6 +19,8 @@ public:
     static constexpr const char* kResultLayoutFile = "ui/UI_Measurements_Result.json";
     static constexpr int kMaterialCount = 12;
     static constexpr int kDotCount = 13;
+    // Image_Line0 to Image_Line4: the length markers.
+    static constexpr int kLineCount = 5;
     // Marks 0 to 10 count; the tape reads a mark once it is this far past it.
     static constexpr int kLastMark = 10;
     static constexpr float kTapeLag = 50;
