@@ -157,6 +157,7 @@ void BM_LabelChange(benchmark::State& state) {
         }
         label->setString(texts[n++ % 2]);
         benchmark::DoNotOptimize(label->getContentSize());
+        AutoreleasePool::instance().drain(); // as the director does after each frame
     }
 }
 BENCHMARK(BM_LabelChange)->Arg(0)->Arg(1)->ArgName("warm")->Unit(benchmark::kMicrosecond);

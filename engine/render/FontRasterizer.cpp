@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <map>
 #include <mutex>
 
@@ -11,6 +12,7 @@
 #include "engine/base/Log.h"
 #include "engine/render/GlyphCache.h"
 #include "engine/render/Label.h"
+#include "engine/render/Texture.h"
 
 namespace engine {
 namespace {
@@ -131,27 +133,54 @@ void wrapParagraph(const Font& font, const std::vector<char32_t>& text, int maxW
     lines.push_back(line);
 }
 
-void drawGlyph(const Glyph& glyph, int left, int top, Color4B color, ImageData& image) {
-    for (int row = 0; row < glyph.rows; ++row) {
-        const int y = top + row;
-        if (y < 0 || y >= image.height) {
-            continue;
-        }
-        for (int col = 0; col < glyph.width; ++col) {
-            const int x = left + col;
-            if (x < 0 || x >= image.width) {
-                continue;
-            }
-            const unsigned coverage =
-                glyph.coverage[static_cast<size_t>(row) * glyph.width + col] * color.a / 255;
-            uint8_t* p = &image.rgba[(static_cast<size_t>(y) * image.width + x) * 4];
-            const unsigned alpha = std::max<unsigned>(p[3], coverage);
-            p[0] = static_cast<uint8_t>(color.r * alpha / 255);
-            p[1] = static_cast<uint8_t>(color.g * alpha / 255);
-            p[2] = static_cast<uint8_t>(color.b * alpha / 255);
-            p[3] = static_cast<uint8_t>(alpha);
+// Pixels glyphs are drawn into: premultiplied ARGB words, rows of `stride` words.
+struct Canvas {
+    uint32_t* bits;
+    int width, height, stride;
+};
+
+// The text colour premultiplied at each alpha, and each coverage scaled by
+// the colour's own alpha, worked out once per text.
+struct Ink {
+    explicit Ink(Color4B color) {
+        for (unsigned a = 0; a < 256; ++a) {
+            pixel[a] = a << 24 | (color.r * a / 255) << 16 | (color.g * a / 255) << 8 | color.b * a / 255;
+            alpha[a] = static_cast<uint8_t>(a * color.a / 255);
         }
     }
+    uint32_t pixel[256];
+    uint8_t alpha[256];
+};
+
+void drawGlyph(const Glyph& glyph, int left, int top, const Ink& ink, const Canvas& canvas) {
+    for (int row = 0; row < glyph.rows; ++row) {
+        const int y = top + row;
+        if (y < 0 || y >= canvas.height) {
+            continue;
+        }
+        const uint8_t* coverageRow = glyph.coverage.data() + static_cast<size_t>(row) * glyph.width;
+        uint32_t* out = canvas.bits + static_cast<size_t>(y) * canvas.stride;
+        for (int col = std::max(0, -left); col < glyph.width && left + col < canvas.width; ++col) {
+            const unsigned coverage = ink.alpha[coverageRow[col]];
+            uint32_t& p = out[left + col];
+            if (coverage > (p >> 24)) {
+                p = ink.pixel[coverage];
+            }
+        }
+    }
+}
+
+// The reused texture's pixels, cleared, or fresh ones in the result.
+Canvas canvasFor(FontRasterizer::Result& result, int width, int height, Texture* reuse) {
+    if (reuse && reuse->getPixelsWide() == width && reuse->getPixelsHigh() == height) {
+        reuse->clear({0, 0, 0, 0});
+        result.reused = true;
+        return {reuse->bits(), width, height, reuse->stride() / 4};
+    }
+    result.pixels.width = width;
+    result.pixels.height = height;
+    result.pixels.pixels.reset(static_cast<uint32_t*>(std::calloc(static_cast<size_t>(width) * height, 4)));
+    return {result.pixels.pixels.get(), width, height, width};
 }
 
 } // namespace
@@ -187,7 +216,7 @@ void FontRasterizer::clearGlyphCache() {
 
 FontRasterizer::Result FontRasterizer::render(const std::string& text, const std::string& fontPath,
                                               float fontSize, Size box, TextHAlignment hAlignment,
-                                              TextVAlignment vAlignment, Color4B color) {
+                                              TextVAlignment vAlignment, Color4B color, Texture* reuse) {
     Result result;
     std::lock_guard lock(rasterizerMutex());
     FT_Face face = fonts().face(fontPath);
@@ -225,9 +254,11 @@ FontRasterizer::Result FontRasterizer::render(const std::string& text, const std
     if (width <= 0 || height <= 0) {
         return result;
     }
-    result.image.width = width;
-    result.image.height = height;
-    result.image.rgba.assign(static_cast<size_t>(width) * height * 4, 0);
+    const Canvas canvas = canvasFor(result, width, height, reuse);
+    if (!canvas.bits) {
+        return result;
+    }
+    const Ink ink(color);
     int top = 0;
     if (vAlignment == TextVAlignment::Center) {
         top = (height - textHeight) / 2;
@@ -247,7 +278,7 @@ FontRasterizer::Result FontRasterizer::render(const std::string& text, const std
             if (!glyph.loaded) {
                 continue;
             }
-            drawGlyph(glyph, x + glyph.left, baseline - glyph.top, color, result.image);
+            drawGlyph(glyph, x + glyph.left, baseline - glyph.top, ink, canvas);
             x += glyph.advance;
         }
         top += lineHeight;

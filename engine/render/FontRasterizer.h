@@ -4,10 +4,11 @@
 #include <vector>
 
 #include "engine/base/Math.h"
-#include "engine/io/ImageCodec.h"
+#include "engine/io/PngPixels.h"
 
 namespace engine {
 
+class Texture;
 enum class TextHAlignment;
 enum class TextVAlignment;
 
@@ -16,14 +17,19 @@ enum class TextVAlignment;
 class FontRasterizer {
 public:
     struct Result {
-        ImageData image; // premultiplied glyphs in the text colour; empty when nothing to draw
-        Size size;       // the label's content size
+        // Premultiplied glyphs in the text colour, as texture pixels; empty
+        // when nothing is drawn or when they went into the texture to reuse.
+        PixelBuffer pixels;
+        bool reused = false; // drawn into `reuse`
+        Size size;           // the label's content size
         int lineCount = 0;
     };
     // Null-safe: a font that cannot be loaded logs one line (once per file)
-    // and gives an empty result.
+    // and gives an empty result. A texture to reuse that has the text's size
+    // is cleared and drawn into instead of new pixels (a label's change).
     static Result render(const std::string& text, const std::string& fontPath, float fontSize, Size box,
-                         TextHAlignment hAlignment, TextVAlignment vAlignment, Color4B color);
+                         TextHAlignment hAlignment, TextVAlignment vAlignment, Color4B color,
+                         Texture* reuse = nullptr);
 
     static std::vector<char32_t> decodeUtf8(const std::string& text);
 

@@ -1,5 +1,7 @@
 #include "engine/render/Label.h"
 
+#include <utility>
+
 #include "engine/io/FileUtils.h"
 #include "engine/render/FontRasterizer.h"
 #include "engine/render/Renderer.h"
@@ -84,10 +86,15 @@ void Label::layout() {
     if (!path.empty() && path[0] != '/' && FileUtils::getInstance()->isFileExist(path)) {
         path = FileUtils::getInstance()->fullPathForFilename(path);
     }
-    FontRasterizer::Result result =
-        FontRasterizer::render(_text, path, _fontSize, _dimensions, _hAlignment, _vAlignment, _textColor);
+    // A picture nothing else holds (no frame draws from it) is drawn over
+    // again rather than made anew.
+    Texture* reuse = _texture && _texture->referenceCount() == 1 ? _texture.get() : nullptr;
+    FontRasterizer::Result result = FontRasterizer::render(_text, path, _fontSize, _dimensions, _hAlignment,
+                                                           _vAlignment, _textColor, reuse);
     _lineCount = result.lineCount;
-    _texture = result.image.empty() ? nullptr : Texture::createWithImage(result.image);
+    if (!result.reused) {
+        _texture = result.pixels.empty() ? nullptr : Texture::createWithPixels(std::move(result.pixels));
+    }
     setContentSize(result.size);
 }
 

@@ -87,6 +87,26 @@ TEST_F(NodeKindsTest, LabelWrapsAndStaysInsideItsBox) {
     EXPECT_GT(utf8->getContentSize().width, 30);
 }
 
+// A label whose text changes draws over its old picture when nothing else
+// holds it; what shows must be exactly what a new label of that text shows,
+// with no trace of the old text, whether the glyphs were cached or not.
+TEST_F(NodeKindsTest, AChangedLabelShowsExactlyWhatANewLabelOfItsTextShows) {
+    auto picture = [](Label* label) {
+        RenderTexture* rt = RenderTexture::create(64, 64);
+        label->setPosition(32, 32);
+        rt->drawNode(label);
+        return rt->newImage().rgba;
+    };
+    const Size box(60, 30);
+    RefPtr<Label> changed = Label::createWithTTF("Wide WWW text", "", 13, box);
+    changed->setTextColor({250, 120, 30, 200});
+    AutoreleasePool::instance().drain(); // only the label holds its picture now
+    changed->setString("iii 42");
+    Label* fresh = Label::createWithTTF("iii 42", "", 13, box);
+    fresh->setTextColor({250, 120, 30, 200});
+    EXPECT_TRUE(picture(changed.get()) == picture(fresh));
+}
+
 TEST_F(NodeKindsTest, AbsurdTextSizesStayWithinALabelsLimits) {
     const float nan = std::nanf("");
     struct Case {
