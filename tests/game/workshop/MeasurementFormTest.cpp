@@ -13,6 +13,7 @@
 #include "MeasuringStep.h"
 #include "UI/AlertDialog.h"
 #include "UI/BuySuccessForm.h"
+#include "UI/NavMenuForm.h"
 #include "UI/UnlockForm.h"
 #include "Workshop/MeasurementForm.h"
 #include "engine/ui/ImageView.h"
@@ -70,8 +71,12 @@ TEST_F(MeasuringStep, AnExactMeasureIsRecordedAndOpensMarkingAndCutting) {
     pullTapeToMark(target);
     EXPECT_EQ(form->getRuleIndex(), target);
     EXPECT_TRUE(find("Image_Line_Correct")->isVisible());
+    ASSERT_NE(day->getNavForm(), nullptr);
+    EXPECT_TRUE(day->getNavForm()->getIsCanBack());
     cut();
     EXPECT_EQ(played(kExactCutSound), 1);
+    // The step may not be left from the cut until OK.
+    EXPECT_FALSE(day->getNavForm()->getIsCanBack());
     ASSERT_NE(form->getResultLayout(), nullptr);
     EXPECT_EQ(number("Atlas_Coin"), std::to_string(target));
     EXPECT_TRUE(result("Atlas_Current_1")->isVisible());
@@ -79,6 +84,7 @@ TEST_F(MeasuringStep, AnExactMeasureIsRecordedAndOpensMarkingAndCutting) {
     EXPECT_EQ(number("Atlas_Current_1"), std::to_string(target));
     EXPECT_EQ(result("Panel_Content")->getPositionY(), 268);
     pressOK();
+    EXPECT_TRUE(day->getNavForm()->getIsCanBack());
     app().advance(0.9f);
     EXPECT_EQ(day->getCurrentWindowID(), WINDOW_MEASUREMENT);
     app().advance(0.2f);
