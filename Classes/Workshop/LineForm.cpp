@@ -104,6 +104,12 @@ void LineForm::createUI() {
         tools->layoutTop(toolBar);
         elasticPanelAction(toolBar, [] {});
     }
+    createTools();
+    initLinePanel();
+}
+
+// The two tools of the tool bar, Next, the hint hand, and the chalk and scissors the player draws with.
+void LineForm::createTools() {
     auto toolListener = [this](engine::Ref* sender, TouchEventType type) {
         onTouchToolsCallback(sender, type);
     };
@@ -125,7 +131,7 @@ void LineForm::createUI() {
         _nextButton->addTouchEventListener(
             [this](engine::Ref* sender, TouchEventType type) { onTouchNextCallback(sender, type); });
         _nextButton->setVisible(false);
-        tools->layoutRight(_nextButton);
+        GTools::getInstance()->layoutRight(_nextButton);
     }
     _hand = getChildWidgetByName(_root, "Img_Hand");
     storeHome(_hand);
@@ -141,7 +147,6 @@ void LineForm::createUI() {
         _scissors->addTouchEventListener(
             [this](engine::Ref* sender, TouchEventType type) { onTouchScissorsCallback(sender, type); });
     }
-    initLinePanel();
 }
 
 // Both stages start from an empty board and a fresh copy of the garment's layout.

@@ -45,6 +45,7 @@ private:
     const ClothClassList& catalogue() const;
     const ClothChips* pieceOf(int index) const;
     void createUI();
+    void createTools();
     void initLinePanel();
     void initScissorsPanel();
     void clearStage();
