@@ -64,6 +64,14 @@ Texture* loadParticleTexture(const std::string& name, const std::string& folder)
     return TextureCache::getInstance()->addImage(name);
 }
 
+// maxParticles within 0..kMaxParticles (not a number: none).
+int particleCountOf(const PlistValue& d) {
+    const float asked = number(d, "maxParticles", 100);
+    return std::isnan(asked)
+               ? 0
+               : static_cast<int>(std::clamp(asked, 0.0f, static_cast<float>(ParticleSystem::kMaxParticles)));
+}
+
 // The description as a dict and the folder of its file; none (one log line)
 // when missing or malformed.
 PlistValue readDescription(const std::string& plistFile, std::string& folder) {
@@ -78,6 +86,10 @@ PlistValue readDescription(const std::string& plistFile, std::string& folder) {
     if (!description.isDict()) {
         logWarning("particle file '%s' is not a dictionary", plistFile.c_str());
         return {};
+    }
+    if (const float asked = number(description, "maxParticles", 0); asked > ParticleSystem::kMaxParticles) {
+        logWarning("particle file '%s': maxParticles %g is beyond %d, so %d are kept", plistFile.c_str(),
+                   asked, ParticleSystem::kMaxParticles, ParticleSystem::kMaxParticles);
     }
     const size_t slash = path.find_last_of('/');
     folder = slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
@@ -98,6 +110,13 @@ ParticleSystem* ParticleSystem::create(const std::string& plistFile) {
         system->initWithDictionary(description, folder);
     }
     return system;
+}
+
+void ParticleSystem::setTotalParticles(int count) {
+    if (count > kMaxParticles) {
+        logWarning("particle system: %d particles asked for; keeping at most %d", count, kMaxParticles);
+    }
+    _totalParticles = std::clamp(count, 0, kMaxParticles);
 }
 
 ParticleSystem* ParticleSystem::createWithTotalParticles(int count) {
@@ -125,7 +144,7 @@ bool ParticleSystem::initWithFile(const std::string& plistFile) {
 }
 
 bool ParticleSystem::initWithDictionary(const PlistValue& d, const std::string& folder) {
-    _totalParticles = std::max(0, static_cast<int>(number(d, "maxParticles", 100)));
+    _totalParticles = particleCountOf(d);
     _duration = number(d, "duration", kDurationInfinity);
     _mode = d["emitterMode"].asString() == "radial" ? EmitterMode::Radial : EmitterMode::Gravity;
     const std::string positionType = d["positionType"].asString();

@@ -43,7 +43,11 @@ public:
     bool isActive() const { return _active; }
     int getParticleCount() const { return static_cast<int>(_particles.size()); }
     int getTotalParticles() const { return _totalParticles; }
-    void setTotalParticles(int count) { _totalParticles = count < 0 ? 0 : count; }
+    // Most particles a system keeps alive at once: far more than an effect
+    // needs, few enough to update and draw within a frame.
+    static constexpr int kMaxParticles = 2000;
+    // Taken within 0..kMaxParticles (one log line when beyond).
+    void setTotalParticles(int count);
 
     void setAutoRemoveOnFinish(bool remove) { _autoRemoveOnFinish = remove; }
     bool isAutoRemoveOnFinish() const { return _autoRemoveOnFinish; }

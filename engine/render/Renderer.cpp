@@ -29,14 +29,21 @@ bool isAxisAligned(const AffineTransform& m) {
 // The pixels a quad with this bounding area covers: for an axis-aligned quad
 // those whose centres lie inside it, so neighbours tile exactly; for a turned
 // one every pixel it touches (its edges are anti-aliased).
+// A pixel coordinate as an int. Numbers far out (absurd positions or scales
+// in a file) are held at a distance no target reaches, yet small enough to
+// subtract; a NaN draws nothing.
+int pixel(float v) {
+    constexpr float kFarOut = 1 << 24;
+    return std::isnan(v) ? 0 : static_cast<int>(std::clamp(v, -kFarOut, kFarOut));
+}
+
 PixelBox pixelsOf(const Rect& area, bool axisAligned) {
     if (axisAligned) {
-        return {
-            static_cast<int>(std::ceil(area.minX() - 0.5f)), static_cast<int>(std::ceil(area.minY() - 0.5f)),
-            static_cast<int>(std::ceil(area.maxX() - 0.5f)), static_cast<int>(std::ceil(area.maxY() - 0.5f))};
+        return {pixel(std::ceil(area.minX() - 0.5f)), pixel(std::ceil(area.minY() - 0.5f)),
+                pixel(std::ceil(area.maxX() - 0.5f)), pixel(std::ceil(area.maxY() - 0.5f))};
     }
-    return {static_cast<int>(std::floor(area.minX())), static_cast<int>(std::floor(area.minY())),
-            static_cast<int>(std::ceil(area.maxX())), static_cast<int>(std::ceil(area.maxY()))};
+    return {pixel(std::floor(area.minX())), pixel(std::floor(area.minY())), pixel(std::ceil(area.maxX())),
+            pixel(std::ceil(area.maxY()))};
 }
 
 // Pixman wants the inverse: target pixel to source texel.

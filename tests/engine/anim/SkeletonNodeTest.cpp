@@ -303,3 +303,31 @@ TEST_F(SkeletonNodeTest, AListenerMayRemoveTheNodeItListensTo) {
 }
 
 } // namespace
+
+// Attachments placed or scaled far beyond any screen by the file are drawn
+// within the target's limits: nowhere, and without overflowing on the way.
+TEST_F(SkeletonNodeTest, OutOfRangeNumbersInTheFileDrawNothingOutOfPlace) {
+    const char* const attachments[] = {
+        R"("x": 3e38, "y": -3e38)",
+        R"("x": -2e9, "y": 0)",
+        R"("x": 1e30, "y": 1e30, "rotation": 1e30)",
+    };
+    for (const char* fields : attachments) {
+        // A file of its own each: skeleton files are parsed once while in use.
+        const std::string name = "skeleton/far/" + std::to_string(&fields - attachments);
+        assets.write(name + ".json", std::string(R"({"bones": [{"name": "root"}],
+            "slots": [{"name": "mark", "bone": "root", "attachment": "mark"}],
+            "skins": {"default": {"mark": {"mark": {"region": "red", )") +
+                                         fields + "}}}}}");
+        assets.write(name + ".atlas", "page mark.png\nregion red 0 0 8 8\n");
+        assets.writePicture("skeleton/far/mark.png", twoSquarePage());
+        SkeletonNode* node = SkeletonNode::create(name + ".json", name + ".atlas");
+        node->setPosition(32, 16);
+        const RefPtr<Texture> target = render(node);
+        for (int y = 0; y < 32; ++y) {
+            for (int x = 0; x < 64; ++x) {
+                ASSERT_EQ(pixelAt(*target, x, y), kClear) << fields << " at " << x << "," << y;
+            }
+        }
+    }
+}

@@ -105,4 +105,44 @@ TEST_F(ParticleSystemTest, MissingOrBrokenFilesGiveNoSystemAndOneLogLine) {
     }
 }
 
+// Particle counts beyond what a frame can update and draw are capped, with
+// one line naming the file; what is kept still runs and draws every frame.
+TEST_F(ParticleSystemTest, CountsBeyondTheCapAreCappedAndSaidOnce) {
+    const struct {
+        const char* name;
+        const char* entries;
+        int kept;
+        size_t lines;
+    } cases[] = {
+        {"most.plist", "<key>maxParticles</key><integer>2147483647</integer>", ParticleSystem::kMaxParticles,
+         1},
+        {"many.plist", "<key>maxParticles</key><real>20000000</real><key>life</key><real>2</real>",
+         ParticleSystem::kMaxParticles, 1},
+        {"huge.plist", "<key>maxParticles</key><real>1e300</real>", ParticleSystem::kMaxParticles, 1},
+        {"negative.plist", "<key>maxParticles</key><integer>-5</integer>", 0, 0},
+        {"cap.plist", "<key>maxParticles</key><integer>2000</integer>", ParticleSystem::kMaxParticles, 0},
+    };
+    for (const auto& c : cases) {
+        pixelprobe::LogLines log;
+        ParticleSystem* system = ParticleSystem::create(writeSystem(c.name, c.entries));
+        ASSERT_NE(system, nullptr) << c.name;
+        EXPECT_EQ(system->getTotalParticles(), c.kept) << c.name;
+        system->setPosition(32, 32);
+        scene->addChild(system);
+        app().step(30);
+        EXPECT_LE(system->getParticleCount(), ParticleSystem::kMaxParticles) << c.name;
+        EXPECT_EQ(log.count(), c.lines) << c.name;
+        system->removeFromParent();
+    }
+}
+
+TEST_F(ParticleSystemTest, TheCapHoldsForCountsSetInCode) {
+    pixelprobe::LogLines log;
+    ParticleSystem* system = ParticleSystem::createWithTotalParticles(ParticleSystem::kMaxParticles + 1);
+    EXPECT_EQ(system->getTotalParticles(), ParticleSystem::kMaxParticles);
+    EXPECT_EQ(log.count(), 1u);
+    system->setTotalParticles(-3);
+    EXPECT_EQ(system->getTotalParticles(), 0);
+}
+
 } // namespace

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <optional>
 
 #include "engine/base/RefPtr.h"
 #include "engine/io/ImageCodec.h"
@@ -7,6 +8,7 @@
 #include "engine/render/SpriteFrameCache.h"
 #include "engine/render/Texture.h"
 #include "engine/ui/ImageView.h"
+#include "engine/ui/LayoutLoader.h"
 #include "engine/ui/LoadingBar.h"
 #include "engine/ui/Panel.h"
 #include "engine/ui/Text.h"
@@ -122,4 +124,40 @@ TEST(WidgetDraw, TextIsDrawnInsideItsBox) {
     }
     EXPECT_GT(inside, 50);
     EXPECT_EQ(outside, 0);
+}
+
+// Numbers far beyond any screen in a layout file, once drawn: the picture
+// lands nowhere (or covers the target) and nothing overflows on the way.
+TEST(WidgetDraw, OutOfRangeLayoutNumbersAreDrawnWithinLimits) {
+    cacheStrip();
+    const struct {
+        const char* fields;
+        std::optional<bool> drawsSomething; // none: either, as long as nothing breaks
+    } cases[] = {
+        {R"("position": [3e38, -3e38])", false},
+        {R"("position": [-1e30, 4])", false},
+        {R"("position": [4, 4], "scale": 1e30)", true},
+        {R"("position": [4, 4], "scale": 3e38)", std::nullopt}, // its size overflows to infinity
+        {R"("position": [4, 4], "scale": [1e30, -1e30], "rotation": 45)", true},
+        {R"("position": [4, 4], "size": [3e38, 3e38])", true},
+        {R"("position": [2e9, 2e9], "rotation": 1e30)", false},
+    };
+    for (const auto& c : cases) {
+        const std::string text =
+            std::string(R"({"root": {"children": [{"kind": "ImageView", "texture": "strip.png",)") +
+            R"( "textureType": "frame", )" + c.fields + "}]}}";
+        pixelprobe::LogLines log;
+        RefPtr<Widget> root(LayoutLoader::loadFromText(text, "absurd.json"));
+        ASSERT_TRUE(root) << c.fields;
+        RefPtr<Texture> target = drawInto(root.get(), 8, 8);
+        bool drew = false;
+        for (int y = 0; y < 8; ++y) {
+            for (int x = 0; x < 8; ++x) {
+                drew = drew || pixelAt(*target, x, y) != kClear;
+            }
+        }
+        if (c.drawsSomething) {
+            EXPECT_EQ(drew, *c.drawsSomething) << c.fields;
+        }
+    }
 }
