@@ -93,6 +93,8 @@ bool decompressJpeg(std::FILE* file, ImageData& image, char* error) {
     JpegErrorManager manager;
     info.err = jpeg_std_error(&manager.base);
     manager.base.error_exit = onJpegError;
+    // Damage the decoder recovers from is not printed past the engine's log.
+    manager.base.output_message = [](j_common_ptr) {};
     if (setjmp(manager.jump)) {
         std::snprintf(error, JMSG_LENGTH_MAX, "%s", manager.message);
         jpeg_destroy_decompress(&info);
@@ -101,6 +103,16 @@ bool decompressJpeg(std::FILE* file, ImageData& image, char* error) {
     jpeg_create_decompress(&info);
     jpeg_stdio_src(&info, file);
     jpeg_read_header(&info, TRUE);
+    // The header alone may claim up to 65500 pixels a side; refuse what no
+    // texture could hold before anything is allocated for it.
+    if (info.image_width > static_cast<JDIMENSION>(kMaxPictureSide) ||
+        info.image_height > static_cast<JDIMENSION>(kMaxPictureSide)) {
+        std::snprintf(error, JMSG_LENGTH_MAX, "%u x %u pixels is beyond the limit of %d a side",
+                      static_cast<unsigned>(info.image_width), static_cast<unsigned>(info.image_height),
+                      kMaxPictureSide);
+        jpeg_destroy_decompress(&info);
+        return false;
+    }
     info.out_color_space = JCS_EXT_RGBA;
     jpeg_start_decompress(&info);
     image.width = static_cast<int>(info.output_width);

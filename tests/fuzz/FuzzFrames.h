@@ -4,7 +4,11 @@
 
 #include "engine/base/Log.h"
 #include "engine/base/Ref.h"
+#include "engine/io/ImageCodec.h"
 #include "engine/render/FrameRenderer.h"
+#include "engine/render/SpriteFrame.h"
+#include "engine/render/SpriteFrameCache.h"
+#include "engine/render/Texture.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 
@@ -15,6 +19,14 @@ inline void playFrames(engine::Node* content, int frames = 4) {
     static const bool ready = [] {
         engine::setLogSink([](engine::LogLevel, const std::string&) {});
         engine::FrameRenderer::getInstance()->install();
+        // A picture layouts can name ("fuzz.png", a frame), so image views draw.
+        engine::ImageData picture;
+        picture.width = 4;
+        picture.height = 2;
+        picture.rgba.assign(4 * 2 * 4, 200);
+        engine::SpriteFrameCache::getInstance()->addSpriteFrame(
+            engine::SpriteFrame::create(engine::Texture::createWithImage(picture), engine::Rect(0, 0, 4, 2)),
+            "fuzz.png");
         return true;
     }();
     (void)ready;

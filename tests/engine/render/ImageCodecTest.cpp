@@ -67,4 +67,25 @@ TEST_F(ImageCodecTest, BadInputGivesAnEmptyPictureAndOneLogLine) {
     EXPECT_EQ(log.count(), 3u);
 }
 
+// A JPEG header may claim up to 65500 pixels a side in a file of a few
+// hundred bytes; what no texture could hold is refused before decoding.
+TEST_F(ImageCodecTest, AJpegClaimingMorePixelsThanATextureHoldsIsRefused) {
+    ASSERT_TRUE(saveJpegFile(file("small.jpg"), pixelprobe::solidImage(2, 2, {10, 20, 30, 255})));
+    std::ifstream in(file("small.jpg"), std::ios::binary);
+    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const size_t frame = bytes.find("\xff\xc0"); // start of frame: length, precision, height, width
+    ASSERT_NE(frame, std::string::npos);
+    for (const size_t at : {frame + 5, frame + 7}) {
+        bytes[at] = static_cast<char>(60000 >> 8);
+        bytes[at + 1] = static_cast<char>(60000 & 0xff);
+    }
+    std::ofstream(file("huge.jpg"), std::ios::binary) << bytes;
+    pixelprobe::LogLines log;
+    EXPECT_TRUE(loadJpegFile(file("huge.jpg")).empty());
+    ASSERT_EQ(log.count(), 1u);
+    EXPECT_NE(log.lines()[0].find("60000 x 60000 pixels is beyond the limit of 16384 a side"),
+              std::string::npos)
+        << log.lines()[0];
+}
+
 } // namespace
