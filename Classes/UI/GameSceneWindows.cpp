@@ -5,6 +5,7 @@
 
 #include "Workshop/LineForm.h"
 #include "Workshop/MeasurementForm.h"
+#include "Workshop/SewingForm.h"
 
 namespace {
 
@@ -16,7 +17,7 @@ Form* createHall() {
 
 const std::array<StepWindow, 8> kStepWindows = {{
     {WINDOW_HALL, createHall, 1, false, true, nullptr},
-    {WINDOW_SEWING, nullptr, kHideAdPanel, true, false, nullptr},
+    {WINDOW_SEWING, createStepForm<SewingForm>, kHideAdPanel, true, false, nullptr},
     // The in-game loading overlay over measuring comes with the loading screens.
     {WINDOW_MEASUREMENT, createStepForm<MeasurementForm>, 0, true, false, nullptr},
     {WINDOW_LINE, createStepForm<LineForm>, kHideAdPanel, false, false, nullptr},

@@ -196,6 +196,13 @@ def tools(out):
         "board": svg(640, 420, rect(6, 6, 628, 408, WOOD, 20) + rect(26, 26, 588, 368, "#e8c89a", 10, INK, 2)),
         "needle_rope": svg(40, 300, path("M20,0 Q34,80 18,150 Q4,220 20,300", "none", WHITE, 5)),
         "button_panel": panel(420, 200, CREAM, WOOD, 30),
+        # The sewing step's thread, button and zipper choices, opened beside the tool bar.
+        "tool_panel": panel(200, 340, CREAM, WOOD, 30),
+        # Buttons or a zipper: the sewing step's fastener tool for either kind of garment.
+        "fasteners": svg(120, 120, rect(72, 8, 18, 104, NAVY, 4) +
+                         "".join(rect(66 if k % 2 else 80, 14 + 12 * k, 14, 7, GOLD, 2, INK, 1.5) for k in range(8)) +
+                         rect(68, 52, 26, 30, GREY, 6) + circle(40, 60, 30, CORAL) + circle(30, 52, 5, INK, None) +
+                         circle(50, 52, 5, INK, None) + circle(30, 70, 5, INK, None) + circle(50, 70, 5, INK, None)),
     }
     for k, (colour, name) in enumerate((("#f40909", "red"), ("#f4cd01", "yellow"), ("#01bb01", "green"))):
         pics[f"thread_{name}"] = svg(90, 110, rect(10, 4, 70, 16, WOOD, 5) + rect(18, 20, 54, 70, colour, 6) +
