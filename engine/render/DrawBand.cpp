@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <limits>
 
+#include "engine/render/AffineBilinear.h"
 #include "engine/render/BlendEquation.h"
 #include "engine/render/DrawCommand.h"
 
@@ -170,9 +171,34 @@ void composite(const Source& source, pixman_image_t* destination, const PixelBox
     }
 }
 
+// A turned picture, untinted, drawn over with filtering: pixman fetches it
+// through its generic path, so it goes through our own span loop (same bytes).
+bool turnedOver(const PictureDraw& d) {
+    return d.transformed && !d.axisAligned && d.filter == PIXMAN_FILTER_BILINEAR &&
+           d.repeat == PIXMAN_REPEAT_NONE && !d.ontoClear && d.opacity == 255 &&
+           d.color == Color3B::white() && pixmanOperatorFor(d.blend) == PIXMAN_OP_OVER;
+}
+
+void runTurned(const PictureDraw& d, const PixelBox& box) {
+    const Texture& t = *d.texture;
+    const int stride = t.stride() / 4;
+    const AffineSource source{t.bits() + static_cast<size_t>(d.texels.y0) * stride + d.texels.x0,
+                              d.texels.width(), d.texels.height(), stride, d.transform};
+    Texture& target = *d.target->texture;
+    const int targetStride = target.stride() / 4;
+    uint32_t* origin =
+        target.bits() + static_cast<size_t>(box.y0 - d.target->y0) * targetStride + (box.x0 - d.target->x0);
+    overAffineBilinear(source, origin, targetStride, box.x0 + d.sourceDx, box.y0 + d.sourceDy, box.width(),
+                       box.height());
+}
+
 void run(const PictureDraw& d, const PixelBox& rows) {
     const PixelBox box = d.box.intersected(rows).intersected(extentOf(*d.target));
     if (box.empty()) {
+        return;
+    }
+    if (turnedOver(d)) {
+        runTurned(d, box);
         return;
     }
     pixman_image_t* view = sourceView(d);
