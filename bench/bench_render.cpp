@@ -11,6 +11,8 @@
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 
+#include "RatioReporter.h"
+
 #include "engine/base/RefPtr.h"
 #include "engine/render/BandPool.h"
 #include "engine/render/FrameRenderer.h"
@@ -82,6 +84,22 @@ const std::vector<Picture>& pictures() {
     return all;
 }
 
+// The 300 sprites in design points (frame pixels times toDesign).
+engine::Scene* spriteScene(const std::vector<engine::RefPtr<engine::Texture>>& textures, float toDesign) {
+    engine::Scene* scene = engine::Scene::create();
+    for (const SpriteSpec& s : makeSpecs(static_cast<int>(textures.size()))) {
+        engine::Sprite* sprite = engine::Sprite::createWithTexture(textures[s.picture].get());
+        sprite->setPosition(s.x * toDesign, s.y * toDesign);
+        sprite->setRotation(s.rotation);
+        sprite->setScale(s.scale);
+        if (s.tinted) {
+            sprite->setColor(engine::Color3B{255, 128, 64});
+        }
+        scene->addChild(sprite);
+    }
+    return scene;
+}
+
 void BM_EngineFrame(benchmark::State& state) {
     std::vector<engine::RefPtr<engine::Texture>> textures;
     for (const Picture& p : pictures()) {
@@ -96,17 +114,7 @@ void BM_EngineFrame(benchmark::State& state) {
     const engine::Size design =
         state.range(1) ? engine::Size(640.0f * kWidth / kHeight, 640) : engine::Size(kWidth, kHeight);
     const float toDesign = design.height / kHeight;
-    engine::RefPtr<engine::Scene> scene = engine::Scene::create();
-    for (const SpriteSpec& s : makeSpecs(static_cast<int>(textures.size()))) {
-        engine::Sprite* sprite = engine::Sprite::createWithTexture(textures[s.picture].get());
-        sprite->setPosition(s.x * toDesign, s.y * toDesign);
-        sprite->setRotation(s.rotation);
-        sprite->setScale(s.scale);
-        if (s.tinted) {
-            sprite->setColor(engine::Color3B{255, 128, 64});
-        }
-        scene->addChild(sprite);
-    }
+    engine::RefPtr<engine::Scene> scene = spriteScene(textures, toDesign);
     engine::RefPtr<engine::Texture> frame = engine::Texture::createEmpty(kWidth, kHeight);
     for (auto _ : state) {
         frame->clear({0, 0, 0, 255});
@@ -143,17 +151,7 @@ void BM_GameFrame(benchmark::State& state) {
     director->setFrameSize(kWidth, kHeight);
     director->setDesignResolutionSize(640.0f * kWidth / kHeight, 640);
     const float toDesign = 640.0f / kHeight;
-    engine::RefPtr<engine::Scene> scene = engine::Scene::create();
-    for (const SpriteSpec& s : makeSpecs(static_cast<int>(textures.size()))) {
-        engine::Sprite* sprite = engine::Sprite::createWithTexture(textures[s.picture].get());
-        sprite->setPosition(s.x * toDesign, s.y * toDesign);
-        sprite->setRotation(s.rotation);
-        sprite->setScale(s.scale);
-        if (s.tinted) {
-            sprite->setColor(engine::Color3B{255, 128, 64});
-        }
-        scene->addChild(sprite);
-    }
+    engine::RefPtr<engine::Scene> scene = spriteScene(textures, toDesign);
     engine::FrameRenderer* frames = engine::FrameRenderer::getInstance();
     frames->setThreadCount(static_cast<int>(state.range(0)));
     for (auto _ : state) {
@@ -165,28 +163,44 @@ void BM_GameFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_GameFrame)->Arg(1)->Arg(4)->Arg(8)->ArgName("threads")->Unit(benchmark::kMillisecond);
 
+// SDL's software renderer on the same pictures. Argument: fair, as the game
+// draws: scaled by the game's design scale with linear filtering, opaque
+// pictures copied and the others blended as premultiplied (when SDL takes
+// that blend; its software renderer may only have the straight-alpha one).
 void BM_SdlSoftwareFrame(benchmark::State& state) {
+    const bool fair = state.range(0) != 0;
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, fair ? "linear" : "nearest");
     SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, kWidth, kHeight, 32, SDL_PIXELFORMAT_ARGB8888);
     SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(target);
     if (!renderer) {
         state.SkipWithError(SDL_GetError());
         return;
     }
+    const SDL_BlendMode premultiplied = SDL_ComposeCustomBlendMode(
+        SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD, SDL_BLENDFACTOR_ONE,
+        SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD);
+    bool straightBlend = false;
     std::vector<SDL_Texture*> textures;
     for (const Picture& p : pictures()) {
         SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(
             const_cast<uint32_t*>(p.argb.data()), p.size, p.size, 32, p.size * 4, SDL_PIXELFORMAT_ARGB8888);
         SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer, surface);
-        SDL_SetTextureBlendMode(texture, p.alpha ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
+        if (!p.alpha) {
+            SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
+        } else if (!fair || SDL_SetTextureBlendMode(texture, premultiplied) != 0) {
+            SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+            straightBlend = straightBlend || fair;
+        }
         SDL_FreeSurface(surface);
         textures.push_back(texture);
     }
+    const float gameScale = fair ? kHeight / 640.0f : 1.0f;
     const std::vector<SpriteSpec> specs = makeSpecs(static_cast<int>(textures.size()));
     for (auto _ : state) {
         SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
         SDL_RenderClear(renderer);
         for (const SpriteSpec& s : specs) {
-            const float size = static_cast<float>(pictures()[s.picture].size) * s.scale;
+            const float size = static_cast<float>(pictures()[s.picture].size) * s.scale * gameScale;
             const SDL_FRect place{s.x - size / 2, kHeight - s.y - size / 2, size, size};
             SDL_Texture* texture = textures[s.picture];
             if (s.tinted) {
@@ -200,13 +214,16 @@ void BM_SdlSoftwareFrame(benchmark::State& state) {
         SDL_RenderFlush(renderer);
         benchmark::DoNotOptimize(target->pixels);
     }
+    if (straightBlend) {
+        state.SetLabel("straight-alpha blend: no premultiplied one in SDL's software renderer");
+    }
     for (SDL_Texture* texture : textures) {
         SDL_DestroyTexture(texture);
     }
     SDL_DestroyRenderer(renderer);
     SDL_FreeSurface(target);
 }
-BENCHMARK(BM_SdlSoftwareFrame)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SdlSoftwareFrame)->Arg(0)->Arg(1)->ArgName("fair")->Unit(benchmark::kMillisecond);
 
 // pixman alone: every picture composited unscaled and unturned at a whole
 // pixel (copied when opaque), the least our renderer could do for this scene.
@@ -247,4 +264,4 @@ BENCHMARK(BM_FrameCopy)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
-BENCHMARK_MAIN();
+QM_BENCHMARK_MAIN_WITH_RATIOS()

@@ -11,6 +11,7 @@
 #include <benchmark/benchmark.h>
 #include <png.h>
 
+#include "RatioReporter.h"
 #include "engine/anim/SkeletonNode.h"
 #include "engine/io/FileUtils.h"
 #include "engine/io/PngPixels.h"
@@ -224,45 +225,6 @@ void BM_FrameCopy(benchmark::State& state) {
 }
 BENCHMARK(BM_FrameCopy)->Unit(benchmark::kMillisecond);
 
-// The console report, then every run as a ratio to the frame copy.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& run : runs) {
-            if (!run.error_occurred && run.iterations > 0) {
-                _times.emplace_back(run.benchmark_name(),
-                                    run.GetAdjustedRealTime() /
-                                        benchmark::GetTimeUnitMultiplier(run.time_unit));
-            }
-        }
-    }
-    void Finalize() override {
-        ConsoleReporter::Finalize();
-        double copy = 0;
-        for (const auto& [name, seconds] : _times) {
-            if (name.rfind("BM_FrameCopy", 0) == 0) {
-                copy = seconds;
-            }
-        }
-        if (copy <= 0) {
-            return;
-        }
-        for (const auto& [name, seconds] : _times) {
-            std::printf("%-40s %8.2f x the frame copy\n", name.c_str(), seconds / copy);
-        }
-    }
-
-private:
-    std::vector<std::pair<std::string, double>> _times;
-};
-
 } // namespace
 
-int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
-    return 0;
-}
+QM_BENCHMARK_MAIN_WITH_RATIOS()

@@ -1,0 +1,56 @@
+#pragma once
+
+#include <cstdio>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include <benchmark/benchmark.h>
+
+namespace qmbench {
+
+// The console report, then every run's real time as a ratio to the run
+// named BM_FrameCopy (one single-threaded copy of a 1280 x 720 frame) of
+// the same program run.
+class RatioReporter : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override {
+        ConsoleReporter::ReportRuns(runs);
+        for (const Run& run : runs) {
+            if (!run.error_occurred && run.iterations > 0) {
+                _times.emplace_back(run.benchmark_name(),
+                                    run.GetAdjustedRealTime() /
+                                        benchmark::GetTimeUnitMultiplier(run.time_unit));
+            }
+        }
+    }
+    void Finalize() override {
+        ConsoleReporter::Finalize();
+        double copy = 0;
+        for (const auto& [name, seconds] : _times) {
+            if (name.rfind("BM_FrameCopy", 0) == 0) {
+                copy = seconds;
+            }
+        }
+        if (copy <= 0) {
+            return;
+        }
+        for (const auto& [name, seconds] : _times) {
+            std::printf("%-40s %8.2f x the frame copy\n", name.c_str(), seconds / copy);
+        }
+    }
+
+private:
+    std::vector<std::pair<std::string, double>> _times;
+};
+
+} // namespace qmbench
+
+#define QM_BENCHMARK_MAIN_WITH_RATIOS()                                                                      \
+    int main(int argc, char** argv) {                                                                        \
+        benchmark::Initialize(&argc, argv);                                                                  \
+        qmbench::RatioReporter reporter;                                                                     \
+        benchmark::RunSpecifiedBenchmarks(&reporter);                                                        \
+        benchmark::Shutdown();                                                                               \
+        return 0;                                                                                            \
+    }
