@@ -47,6 +47,16 @@ int stitchLines(const Widget* fabric) {
     return count;
 }
 
+const RepeatSprite* lastStitchLine(const Widget* fabric) {
+    const RepeatSprite* last = nullptr;
+    for (engine::Node* child : fabric->getChildren()) {
+        if (auto* line = dynamic_cast<RepeatSprite*>(child)) {
+            last = line;
+        }
+    }
+    return last;
+}
+
 TEST_F(Sewing, TheThreadIsChosenFromThePanelAndCarriedIntoTheEye) {
     open(1);
     EXPECT_EQ(sewing->getStep(), ChooseThread);
@@ -112,6 +122,11 @@ TEST_F(Sewing, TheFabricMovesOnlyWhenTheFingerGoesTheWayOfTheSegment) {
         swipe(fingerWay(direction) * 200, 1);
         EXPECT_LE((fabric->getPosition() - before).length(), 1.001f);
         EXPECT_GT((fabric->getPosition() - before).length(), 0.5f);
+        // The finger lifted mid-segment: the hint comes back, the stitch stays as long as it is.
+        EXPECT_TRUE(guide()->getSlideHand()->isVisible());
+        const float stitched = lastStitchLine(fabric)->getContentSize().width;
+        app().advance(0.5f);
+        EXPECT_FLOAT_EQ(lastStitchLine(fabric)->getContentSize().width, stitched);
         sewSegment();
     }
     EXPECT_EQ(sewing->getStep(), AttachFasteners);
