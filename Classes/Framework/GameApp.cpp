@@ -3,6 +3,7 @@
 #include "Framework/SaveManage.h"
 #include "Framework/ScreenMetrics.h"
 #include "Framework/SoundManage.h"
+#include "Hall/LoadingFrom.h"
 #include "engine/base/Log.h"
 #include "engine/io/FileUtils.h"
 #include "engine/scene/Director.h"
@@ -24,7 +25,7 @@ engine::Scene* createFirstScene() {
     if (firstSceneFactory()) {
         return firstSceneFactory()();
     }
-    return engine::Scene::create();
+    return LoadingFrom::scene();
 }
 
 void logMetrics() {

@@ -24,6 +24,6 @@ public:
     // first-run values (275 coins, day 0) when they are not written yet.
     void initGameConfig();
 
-    // The first scene; a plain scene until the loading screen takes over.
+    // Replaces the first scene, the start-up loading screen (tests); null restores it.
     static void setFirstSceneFactory(SceneFactory factory);
 };

@@ -3,6 +3,7 @@
 
 #include <array>
 
+#include "Hall/UILoadingFrom.h"
 #include "Workshop/LineForm.h"
 #include "Workshop/MeasurementForm.h"
 #include "Workshop/SewingForm.h"
@@ -18,8 +19,7 @@ Form* createHall() {
 const std::array<StepWindow, 8> kStepWindows = {{
     {WINDOW_HALL, createHall, 1, false, true, nullptr},
     {WINDOW_SEWING, createStepForm<SewingForm>, kHideAdPanel, true, false, nullptr},
-    // The in-game loading overlay over measuring comes with the loading screens.
-    {WINDOW_MEASUREMENT, createStepForm<MeasurementForm>, 0, true, false, nullptr},
+    {WINDOW_MEASUREMENT, createStepForm<MeasurementForm>, 0, true, false, createStepForm<UILoadingFrom>},
     {WINDOW_LINE, createStepForm<LineForm>, kHideAdPanel, false, false, nullptr},
     {WINDOW_IRONING, nullptr, 0, false, true, nullptr},
     {WINDOW_DECORATION, nullptr, 0, true, false, nullptr},

@@ -238,7 +238,8 @@ def cashier():
 def title_background():
     s = Skeleton("imgs/skeleton/home/beijing", ["beijing.png"])
     w, h = 1400, 768
-    body = rect(0, 0, w, h, "#8fd3f0", 0, None) + ellipse(300, 560, 520, 200, "#9bcf7a", None) + \
+    # the sky's top is the title screen's own colour layer (89, 212, 255), which shows above it on tall windows
+    body = rect(0, 0, w, h, "url(#sky)", 0, None) + ellipse(300, 560, 520, 200, "#9bcf7a", None) + \
         ellipse(1100, 580, 520, 220, "#86c06a", None) + rect(0, 600, w, 168, "#b9a58a", 0, None) + \
         rect(0, 640, w, 128, "#d8c7a8", 0, None)
     for k, x in enumerate(range(40, 1400, 230)):  # houses along the street
@@ -248,7 +249,9 @@ def title_background():
         body += rect(x, 380, 180, 230, colour, 6) + path(f"M{x - 10},{384} L{x + 90},{300} L{x + 190},{384}Z", TERRA) + \
             rect(x + 30, 430, 40, 50, SKY, 4, INK, 2) + rect(x + 110, 430, 40, 50, SKY, 4, INK, 2) + \
             rect(x + 70, 520, 40, 90, WOOD, 4)
-    s.part("sky", svg(w, h, body), x=480, y=320)
+    sky = '<linearGradient id="sky" x1="0" y1="0" x2="0" y2="1"><stop offset="0" stop-color="#59d4ff"/>' \
+          '<stop offset="0.45" stop-color="#8fd3f0"/></linearGradient>'
+    s.part("sky", svg(w, h, body, sky), x=480, y=320)
     cloud = svg(220, 100, ellipse(80, 60, 70, 32, WHITE, None) + ellipse(140, 48, 64, 40, WHITE, None) +
                 ellipse(110, 70, 100, 26, WHITE, None))
     s.region("cloud", cloud)

@@ -253,8 +253,8 @@ def workshop_bg(wall, accent):
 
 def backgrounds(out):
     pics = {
-        "bg_loading": gradient_bg("#ffe8c8", "#f6b48f", dots_pattern(WHITE, 90, 8, 0.4) +
-                                  text(700, 300, "Quillmere", 110, TERRA, stroke=WHITE, stroke_width=10)),
+        # the loading screen's logo is a picture of its own, drawn over this
+        "bg_loading": gradient_bg("#ffe8c8", "#f6b48f", dots_pattern(WHITE, 90, 8, 0.4)),
         "bg_title_sky": gradient_bg("#8fd3f0", "#d6f1fb"),
         "bg_select": workshop_bg("#f7e6cf", CORAL),
         "bg_measure": workshop_bg("#e9f2e3", LEAF),

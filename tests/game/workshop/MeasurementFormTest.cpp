@@ -232,7 +232,8 @@ TEST_F(MeasuringStep, WithANativeAdTheContentMovesUpAndTheAdFillsItsPanel) {
     app().advance(0.6f);
     EXPECT_EQ(result("Panel_Content")->getPositionY(), 418);
     EXPECT_EQ(result("Panel_Ad")->getPosition(), Vec2(400, 280));
-    ASSERT_EQ(ads.size(), 1u);
+    // The loading overlay over the step showed the first one.
+    ASSERT_EQ(ads.size(), 2u);
 }
 
 } // namespace
