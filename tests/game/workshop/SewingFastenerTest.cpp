@@ -191,6 +191,7 @@ protected:
 
 TEST_F(OddRecords, AnyZipperStyleButZeroRecordsTheZipper) {
     openWith(7, [](rapidjson::Value& garment, rapidjson::Value&, auto&) { garment["ButtonStyle"] = 2; });
+    ASSERT_EQ(sewing->getMarkers().size(), 1u);
     openFastenerPanel();
     dragOnto(find("Img_Tools_Zipper3"), sewing->getMarkers().front());
     pressNextTwice();
@@ -206,6 +207,7 @@ TEST_F(OddRecords, AToolWithoutAButtonRecordPlacesNothing) {
     EXPECT_TRUE(tool(2)->isVisible());
     EXPECT_TRUE(tool(2)->isTouchEnabled());
     EXPECT_FALSE(tool(3)->isVisible());
+    ASSERT_EQ(sewing->getMarkers().size(), 4u);
     openFastenerPanel();
     dragOnto(tool(2), sewing->getMarkers()[1]);
     EXPECT_TRUE(sewing->getPlacedButtons().empty());
@@ -221,7 +223,7 @@ TEST_F(OddRecords, ANegativeHoleCountStitchesOnePairAndMissingMarkersAreLeftOut)
         garment["ButtonCount"] = 5;
     });
     // Img_Button5 is not in the layout.
-    EXPECT_EQ(sewing->getMarkers().size(), 4u);
+    ASSERT_EQ(sewing->getMarkers().size(), 4u);
     EXPECT_EQ(problems.size(), 1u);
     problems.clear();
     openFastenerPanel();
