@@ -4,6 +4,7 @@
 #include <string>
 #include <sys/wait.h>
 
+#include "engine/io/ImageCodec.h"
 #include "host/desktop/AssetPack.h"
 #include "support/PixelProbe.h"
 
@@ -85,6 +86,28 @@ TEST_F(Program, ReadsItsBuiltPackWhereverItIsStarted) {
         << run.output;
     EXPECT_EQ(run.output.find("[warning]"), std::string::npos) << run.output;
     EXPECT_EQ(run.output.find("[error]"), std::string::npos) << run.output;
+}
+
+// The first frame is the peach loading screen; a few seconds later the title's sky is at the top.
+TEST_F(Program, StartsOnTheLoadingScreenAndGoesOnToTheTitleWithoutAWarning) {
+    const struct {
+        const char* seconds;
+        bool sky;
+    } shots[] = {{"0", false}, {"4", true}};
+    for (const auto& shot : shots) {
+        SCOPED_TRACE(shot.seconds);
+        const fs::path picture = _elsewhere / "shot.png";
+        const ProgramRun run =
+            runProgram(_elsewhere, std::string("--size 960x640 --seconds ") + shot.seconds +
+                                       " --screenshot '" + picture.string() + "'");
+        EXPECT_EQ(run.status, 0) << run.output;
+        EXPECT_EQ(run.output.find("[warning]"), std::string::npos) << run.output;
+        EXPECT_EQ(run.output.find("[error]"), std::string::npos) << run.output;
+        const engine::ImageData frame = engine::loadPngFile(picture.string());
+        ASSERT_FALSE(frame.empty());
+        const engine::Color4B top = pixelprobe::pixelAt(frame, 480, 3);
+        EXPECT_EQ(top.b > top.r + 60, shot.sky) << top;
+    }
 }
 
 TEST_F(Program, RefusesAFrameSizeTheRendererCannotDrawWithStatus2) {
