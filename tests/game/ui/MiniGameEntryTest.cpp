@@ -1,5 +1,6 @@
 #include <array>
 
+#include "Hall/HomeForm.h"
 #include "MenuBarFixture.h"
 #include "MiniGames/MiniGTools.h"
 #include "UI/BuySuccessForm.h"
@@ -21,13 +22,11 @@ public:
 
 class MiniGameEntry : public MenuBarTest {
 protected:
-    // The title screen stands in: any screen on a scene that is not a working day.
+    // The title screen: a scene that is not a working day.
     Form* startTitle() {
-        engine::Scene* title = engine::Scene::create();
-        Form* screen = Form::create(WINDOW_HOME);
-        title->addChild(screen);
+        engine::Scene* title = HomeForm::scene();
         app().runScene(title);
-        return screen;
+        return childrenOf<HomeForm>(title).at(0);
     }
     void playAndLeave(Form* screen, int result) {
         screen->playMiniGame(false, [this] { ++returned; });
