@@ -3,6 +3,7 @@
 
 #include <array>
 
+#include "Hall/HallForm.h"
 #include "Hall/UILoadingFrom.h"
 #include "Workshop/LineForm.h"
 #include "Workshop/MeasurementForm.h"
@@ -10,14 +11,8 @@
 
 namespace {
 
-// The hall is kept by the scene, so it is made once; until the shop hall
-// is in, a plain screen holds its place.
-Form* createHall() {
-    return Form::create(WINDOW_HALL);
-}
-
 const std::array<StepWindow, 8> kStepWindows = {{
-    {WINDOW_HALL, createHall, 1, false, true, nullptr},
+    {WINDOW_HALL, createStepForm<HallForm>, 1, false, true, nullptr},
     {WINDOW_SEWING, createStepForm<SewingForm>, kHideAdPanel, true, false, nullptr},
     {WINDOW_MEASUREMENT, createStepForm<MeasurementForm>, 0, true, false, createStepForm<UILoadingFrom>},
     {WINDOW_LINE, createStepForm<LineForm>, kHideAdPanel, false, false, nullptr},

@@ -172,8 +172,8 @@ def hall_decoration(stem):
 
 def hall_lamp_cat():
     s = Skeleton("imgs/skeleton/hall/diannei_007")
-    s.bone("lamp", x=700, y=704)
-    s.part("lamp", lamp(), "lamp", y=-130)
+    s.bone("lamp", x=790, y=704)
+    s.part("lamp", lamp(), "lamp", y=-80)
     s.bone("cat", x=150, y=446)
     s.part("cat", cat_sleeping(), "cat", y=40)
     s.animation("stand", bones={"lamp": {"rotate": sway(4, 3)}, "cat": {"scale": [(0, 1, 1), (1.5, 1, 1.05), (3, 1, 1)]}})

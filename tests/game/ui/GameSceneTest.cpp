@@ -70,7 +70,8 @@ TEST_F(GameSceneTest, TheHallIsShownWithTheBannerAndNoInterstitial) {
     EXPECT_EQ(std::count(ads.begin(), ads.end(), "interstitial"), 0);
     ads.clear();
     scene->showWinForm(WINDOW_HALL);
-    EXPECT_EQ(ads, std::vector<std::string>{"banner shown"});
+    // Once by the hall coming back, once by the scene.
+    EXPECT_EQ(ads, (std::vector<std::string>{"banner shown", "banner shown"}));
 }
 
 TEST_F(GameSceneTest, SwitchingStopsTheOldScreensActionsAndDelayedCallsAndKeepsTheHall) {

@@ -22,6 +22,10 @@ protected:
         DayTest::SetUp();
         scene = startDay();
         guide = scene->getGuideForm();
+        // The hall points at its cleaner half a second into the day; the tests start after that.
+        app().advance(0.6f);
+        guide->hideGuide();
+        app().step();
         button = Widget::create();
         button->setName("Btn_Below");
         button->setContentSize({120, 120});
