@@ -9,6 +9,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "FolderContents.h"
 #include "LogCapture.h"
 #include "TempFolder.h"
 #include "engine/io/ImageCodec.h"
@@ -26,20 +27,6 @@ engine::ImageData picture(int side) {
         image.rgba[i] = static_cast<uint8_t>(i * 37 % 251 | 0x80); // opaque enough, not compressible
     }
     return image;
-}
-
-std::string bytesOf(const fs::path& path) {
-    std::ifstream stream(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(stream), std::istreambuf_iterator<char>());
-}
-
-std::vector<std::string> namesIn(const fs::path& folder) {
-    std::vector<std::string> names;
-    for (const auto& entry : fs::directory_iterator(folder)) {
-        names.push_back(entry.path().filename().string());
-    }
-    std::sort(names.begin(), names.end());
-    return names;
 }
 
 struct Writer {

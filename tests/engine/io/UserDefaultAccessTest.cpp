@@ -11,6 +11,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "FolderContents.h"
 #include "LogCapture.h"
 #include "TempFolder.h"
 #include "engine/io/UserDefault.h"
@@ -108,20 +109,6 @@ std::string viewAsPlayer(const Player& player, const std::string& path) {
 void saveCoins(const std::string& path, int coins) {
     UserDefault store(path);
     ASSERT_TRUE(store.setIntegerForKey("SAVE_ID_INT_COIN", coins));
-}
-
-std::string bytesOf(const std::string& path) {
-    std::ifstream stream(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(stream), std::istreambuf_iterator<char>());
-}
-
-std::vector<std::string> namesIn(const fs::path& folder) {
-    std::vector<std::string> names;
-    for (const auto& entry : fs::directory_iterator(folder)) {
-        names.push_back(entry.path().filename().string());
-    }
-    std::sort(names.begin(), names.end());
-    return names;
 }
 
 // A save that cannot be written for a reason of the moment or of the folder,
