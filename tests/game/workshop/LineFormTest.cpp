@@ -173,6 +173,24 @@ TEST_F(MarkingStep, AToolUsedAgainIsRefusedAndTheScissorsWaitForTheOutline) {
     EXPECT_TRUE(find("Img_Tools_Scissors")->isTouchEnabled());
 }
 
+TEST_F(MarkingStep, NextOpensSewingThreeTenthsOfASecondAfterItIsReleased) {
+    const int clothID = 13;
+    LineForm* form = openMarking(clothID);
+    markOutline();
+    dropTool("Img_Tools_Scissors");
+    const ClothClassList& catalogue = *ClothClassList::getInstance();
+    for (int k = 1; k <= static_cast<int>(catalogue.getClothChipsByClothID(clothID).size()); ++k) {
+        cutPiece(catalogue, clothID, k);
+    }
+    ASSERT_TRUE(form->isChipsDone());
+    app().advance(1.5f);
+    app().tapNode(find("Button_Next"));
+    app().advance(0.25f);
+    EXPECT_EQ(day->getCurrentWindowID(), WINDOW_LINE);
+    app().advance(0.1f);
+    EXPECT_EQ(day->getCurrentWindowID(), WINDOW_SEWING);
+}
+
 TEST_F(MarkingStep, ReleasingTheScissorsOneDotShortStartsThePieceOver) {
     LineForm* form = openMarking(1);
     markOutline();
