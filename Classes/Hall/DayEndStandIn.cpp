@@ -4,10 +4,16 @@
 #include "UI/Form.h"
 #include "UI/GameScene.h"
 #include "UI/PopupLayer.h"
+#include "engine/action/Actions.h"
 #include "engine/event/NotificationCenter.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/TransitionFade.h"
 #include "engine/ui/Panel.h"
 
 namespace {
+
+constexpr float kNightSeconds = 2;
+constexpr float kFadeSeconds = 1;
 
 class DaySummaryStandIn : public Form {
 public:
@@ -50,6 +56,16 @@ void showDaySummary() {
     }
 }
 
+// The day scene that was left is gone before the next one is made, so the
+// sheets it removes on its way out are not the next day's.
 engine::Scene* createNightScene() {
-    return GameScene::scene();
+    engine::Scene* night = engine::Scene::create();
+    if (night) {
+        night->runAction(engine::Sequence::create(
+            engine::DelayTime::create(kNightSeconds), engine::CallFunc::create([] {
+                engine::Director::getInstance()->replaceScene(
+                    engine::TransitionFade::create(kFadeSeconds, GameScene::scene()));
+            })));
+    }
+    return night;
 }

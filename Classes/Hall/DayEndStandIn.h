@@ -10,5 +10,6 @@ class Scene;
 // A pop-up of the summary's window id over the running scene; a tap on it or
 // the back key closes it and posts "ENotify_FinishOneDay", as the summary does.
 void showDaySummary();
-// The scene the day fades into: the next working day.
+// The scene the day fades into: a plain night that fades into the next
+// working day two seconds later.
 engine::Scene* createNightScene();

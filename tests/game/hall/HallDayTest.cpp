@@ -4,6 +4,7 @@
 #include "Entity/Permission.h"
 #include "Hall/ArrivalDraws.h"
 #include "HallFixture.h"
+#include "engine/render/SpriteFrameCache.h"
 
 namespace {
 
@@ -162,6 +163,13 @@ TEST_F(HallDay, TheLastJobAdvancesTheDayOpensTheSummaryAndClosingItStartsTheNigh
     EXPECT_TRUE(record(2).empty());
     app().advance(1.2f);
     EXPECT_NE(app().runningScene(), today);
+    ASSERT_TRUE(app().stepUntil([] { return GameScene::running() != nullptr; }, 5)) << "the next day";
+    app().advance(2.0f); // the fade, then the morning
+    auto* next = static_cast<HallForm*>(GameScene::running()->getHallForm());
+    EXPECT_EQ(next->getHallState(), HALL_STATE_CLOSED);
+    EXPECT_NE(engine::SpriteFrameCache::getInstance()->getSpriteFrameByName("ui_waiter_item1.png"), nullptr)
+        << "the new day keeps its sheets";
+    EXPECT_TRUE(problems.empty()) << problems.front();
 }
 
 TEST_F(HallDay, ARefusalWithNoCurrentCustomerAndAJobBeyondTheDayAreIgnored) {
