@@ -176,4 +176,11 @@ TEST_F(OrderPopup, ExitRefusesAtOnceWhileTheBoardCloses) {
     EXPECT_EQ(record(1), HallForm::jobRecordText(1, 0, 0));
 }
 
+TEST_F(OrderPopup, AGarmentAskedForWithoutARecordLeavesTheBubbleEmpty) {
+    open(2, 999);
+    EXPECT_FALSE(find(root, "Img_CLothIcon")->isVisible());
+    EXPECT_TRUE(slot(1)->isVisible()) << "the class the customer had stays on offer";
+    EXPECT_TRUE(problems.empty()) << problems.front();
+}
+
 } // namespace
