@@ -77,11 +77,12 @@ engine::Vec2 worldPoint(const engine::Node* node) {
 
 } // namespace
 
-DecorationForm* DecorationForm::create() {
-    return engine::createObject<DecorationForm>();
+DecorationForm* DecorationForm::create(const ClothClassList* catalogue) {
+    return engine::createObject<DecorationForm>(catalogue);
 }
 
-DecorationForm::DecorationForm() : Form(WINDOW_DECORATION) {
+DecorationForm::DecorationForm(const ClothClassList* catalogue)
+    : Form(WINDOW_DECORATION), _catalogue(catalogue) {
     ResourceManager::getInstance()->loadResourceByScene(RES_SCENE_DECORATION);
     ResourceManager::getInstance()->loadResourceByScene(RES_SCENE_DECORATION_EXTRA);
     engine::NotificationCenter::getInstance()->addObserver(
@@ -94,6 +95,10 @@ DecorationForm::~DecorationForm() {
     ResourceManager::getInstance()->removeResourceByScene(RES_SCENE_DECORATION_EXTRA, true);
 }
 
+const ClothClassList& DecorationForm::catalogue() const {
+    return _catalogue ? *_catalogue : *ClothClassList::getInstance();
+}
+
 bool DecorationForm::init() {
     if (!Form::init()) {
         return false;
@@ -104,8 +109,8 @@ bool DecorationForm::init() {
 
 void DecorationForm::createUI() {
     Player* player = Player::getInstance();
-    _material = ClothClassList::getInstance()->getMaterialByID(player->getMaterialID());
-    _cloth = ClothClassList::getInstance()->getClothByID(player->getClothID());
+    _material = catalogue().getMaterialByID(player->getMaterialID());
+    _cloth = catalogue().getClothByID(player->getClothID());
     _root = engine::ui::LayoutLoader::load(kLayoutFile);
     if (!_root) {
         return;
@@ -256,7 +261,7 @@ void DecorationForm::onTouchClassToolsCallback(engine::Ref* sender, TouchEventTy
     }
     SoundManage::getInstance()->playSound(kClickSound, false, false);
     _classIndex = static_cast<Widget*>(sender)->getTag();
-    _classItems = ClothClassList::getInstance()->getDecorationByClass(_classIndex);
+    _classItems = catalogue().getDecorationByClass(_classIndex);
     for (int i = 0; i < kSlotCount; ++i) {
         auto* item = dynamic_cast<engine::ui::ImageView*>(_items[i]);
         if (!item) {
@@ -306,7 +311,7 @@ void DecorationForm::onTouchItemCallback(engine::Ref* sender, TouchEventType typ
         return;
     }
     auto* item = static_cast<Widget*>(sender);
-    const Decoration* decoration = ClothClassList::getInstance()->getDecorationByID(item->getTag());
+    const Decoration* decoration = catalogue().getDecorationByID(item->getTag());
     if (!decoration) {
         restoreWidgetPosition(item, 0);
         return;

@@ -7,6 +7,7 @@
 #include "engine/scene/Layer.h"
 
 class Cloth;
+class ClothClassList;
 class ClothRender;
 class Decoration;
 class DecorationNode;
@@ -34,9 +35,10 @@ public:
         DecorationNode* _node;
     };
 
-    static DecorationForm* create();
+    // Garments, fabrics and stickers come from the catalogue given, else the game's one.
+    static DecorationForm* create(const ClothClassList* catalogue = nullptr);
 
-    DecorationForm();
+    explicit DecorationForm(const ClothClassList* catalogue = nullptr);
     ~DecorationForm() override;
     bool init() override;
 
@@ -54,6 +56,7 @@ public:
     engine::ui::Widget* getSummaryLayout() const { return _summaryLayout; }
 
 private:
+    const ClothClassList& catalogue() const;
     void createUI();
     void createStand();
     void createTools();
@@ -76,6 +79,7 @@ private:
     void onTouchSaveCallback(engine::Ref* sender, engine::ui::TouchEventType type);
     void onTouchOkCallback(engine::Ref* sender, engine::ui::TouchEventType type);
 
+    const ClothClassList* _catalogue;
     std::vector<DecorationData> _vDecorationData;
     int _decorationID = 0;
     int _isReady = 0;

@@ -10,6 +10,7 @@
 #include "Entity/ClothClassList.h"
 #include "Entity/ItemData.h"
 #include "Entity/Permission.h"
+#include "Framework/ConfigDataCenter.h"
 #include "Framework/DesktopSdkHost.h"
 #include "Framework/GameDefines.h"
 #include "Framework/WexSDK.h"
@@ -49,6 +50,7 @@ protected:
         app().tapNode(find("Btn_Tools_Class" + std::to_string(number)));
         app().advance(0.5f);
     }
+    Widget* find(const std::string& name) const { return Form::getChildWidgetByName(form, name); }
     Widget* slot(int number) const { return find("Img_Tools_Item" + std::to_string(number)); }
     DecorationNode* sticker(size_t index) const { return form->getDecorationData().at(index)._node; }
     void dropSlot(int number, const Vec2& where) {
@@ -244,6 +246,43 @@ TEST_F(DecoratingStep, LocksFollowTheClassAndALockedStickerOpensTheCoinUnlock) {
     Permission::getInstance()->unlockItem(list[2]->DecorationID, PERMISSION_DECORATION);
     engine::NotificationCenter::getInstance()->postNotification(ENotify_RefreshItem, nullptr);
     EXPECT_FALSE(Form::getChildWidgetByName(slot(3), "Img_Item_Lock")->isVisible());
+}
+
+// The game's catalogue with the first sticker class cut down to four.
+class ShortClass : public DecoratingStep {
+protected:
+    void SetUp() override {
+        DecoratingStep::SetUp();
+        const ConfigDataCenter* config = ConfigDataCenter::getInstance();
+        decorations.SetArray();
+        for (const rapidjson::Value& row : config->decoration()->GetArray()) {
+            if (row["ClassID"].GetInt() != 0 || row["Index"].GetInt() < 4) {
+                decorations.PushBack(rapidjson::Value(row, decorations.GetAllocator()),
+                                     decorations.GetAllocator());
+            }
+        }
+        catalogue = std::make_unique<ClothClassList>(ClothClassList::Tables{
+            .cloth = config->cloth(), .material = config->material(), .decoration = &decorations});
+        order(1, 2);
+        form = DecorationForm::create(catalogue.get());
+        day->addChild(form, GameScene::kStepZ);
+        app().advance(0.5f);
+    }
+
+    rapidjson::Document decorations;
+    std::unique_ptr<ClothClassList> catalogue;
+};
+
+TEST_F(ShortClass, SlotsBeyondTheClassAreHiddenAndTakeNoTouch) {
+    ASSERT_EQ(catalogue->getDecorationByClass(0).size(), 4u);
+    chooseClass(2);
+    EXPECT_TRUE(slot(6)->isVisible());
+    chooseClass(1);
+    for (int n = 1; n <= DecorationForm::kSlotCount; ++n) {
+        EXPECT_EQ(slot(n)->isVisible(), n <= 4) << "slot " << n;
+        EXPECT_EQ(slot(n)->isTouchEnabled(), n <= 4) << "slot " << n;
+    }
+    EXPECT_TRUE(problems.empty()) << problems.front();
 }
 
 // The desktop host with a chosen photo path and native ad, noting what it is handed.
