@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "SewingFingerWay.h"
 #include "StepFixture.h"
 #include "UI/UIGuideForm.h"
 #include "Workshop/SewingForm.h"
@@ -53,26 +54,11 @@ protected:
         app().touchEnded(from + way * static_cast<float>(moves));
         app().step();
     }
-    // The finger's way for a segment of that direction (opposite to the seam's).
-    static engine::Vec2 fingerWay(int direction) {
-        switch (direction) {
-        case 0:
-            return {0, 1};
-        case 1:
-            return {1, 0};
-        case 2:
-            return {-1, 0};
-        case 3:
-            return {1, 1};
-        default:
-            return {-1, 1};
-        }
-    }
     void sewSegment() {
         const int from = sewing->getPointIndex();
         const _Path& point = sewing->getPath()[from];
         const engine::Vec2 gap = sewing->getPath()[from + 1]._position - point._position;
-        swipe(fingerWay(point._direction), static_cast<int>(std::hypot(gap.x, gap.y) * 1.5f) + 5);
+        swipe(sewingFingerWay(point._direction), static_cast<int>(std::hypot(gap.x, gap.y) * 1.5f) + 5);
     }
     void sewPath() {
         for (size_t guard = 0; sewing->getStep() == SewCloth && guard < sewing->getPath().size(); ++guard) {

@@ -119,7 +119,7 @@ TEST_F(Sewing, TheFabricMovesOnlyWhenTheFingerGoesTheWayOfTheSegment) {
         }
         // However far the finger jumps, one move event moves the fabric one unit at most.
         const Vec2 before = fabric->getPosition();
-        swipe(fingerWay(direction) * 200, 1);
+        swipe(sewingFingerWay(direction) * 200, 1);
         EXPECT_LE((fabric->getPosition() - before).length(), 1.001f);
         EXPECT_GT((fabric->getPosition() - before).length(), 0.5f);
         // The finger lifted mid-segment: the hint comes back, the stitch stays as long as it is.

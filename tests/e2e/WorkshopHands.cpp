@@ -1,0 +1,250 @@
+#include "WorkshopHands.h"
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "Entity/ClothClassList.h"
+#include "Entity/Player.h"
+#include "Hall/UILoadingFrom.h"
+#include "UI/GameScene.h"
+#include "Workshop/LineForm.h"
+#include "Workshop/MeasurementForm.h"
+#include "Workshop/SewingForm.h"
+#include "engine/ui/LoadingBar.h"
+#include "game/workshop/SewingFingerWay.h"
+
+namespace {
+
+// The tape reads a mark once it is pulled 50 past it.
+constexpr float kPastTheMark = 60;
+// Where the finger starts that pulls the fabric under the sewing machine.
+const engine::Vec2 kSewingFinger{300, 150};
+
+template <typename T> T* currentStep(int id) {
+    GameScene* day = GameScene::running();
+    return day && day->getCurrentWindowID() == id ? dynamic_cast<T*>(day->getCurrentForm()) : nullptr;
+}
+
+} // namespace
+
+bool WorkshopHands::waitForStep(int id, float maxSeconds) {
+    return _road.waitFor(
+        [&] {
+            GameScene* day = GameScene::running();
+            return day && day->getCurrentWindowID() == id && day->getCurrentForm() &&
+                   !_road.screen<UILoadingFrom>();
+        },
+        maxSeconds);
+}
+
+engine::ui::Widget* WorkshopHands::stepWidget(const char* name) const {
+    GameScene* day = GameScene::running();
+    return day ? GameRoad::widget(day->getCurrentForm(), name) : nullptr;
+}
+
+engine::ui::Widget* WorkshopHands::stepWidget(const std::string& name) const {
+    return stepWidget(name.c_str());
+}
+
+MeasurementForm* WorkshopHands::measuring() const {
+    return currentStep<MeasurementForm>(WINDOW_MEASUREMENT);
+}
+
+int WorkshopHands::openFabric(int nth) const {
+    int open = 0;
+    for (int id = 1;; ++id) {
+        engine::ui::Widget* swatch = stepWidget("Img_Cloth" + std::to_string(id));
+        if (!swatch) {
+            return 0;
+        }
+        engine::ui::Widget* lock = GameRoad::widget(swatch, "Img_Lock");
+        if ((!lock || !lock->isVisible()) && ++open == nth) {
+            return id;
+        }
+    }
+}
+
+bool WorkshopHands::measure(int fabricID) {
+    MeasurementForm* form = measuring();
+    if (!form) {
+        return false;
+    }
+    _road.wait(1.5f); // the tools have come in
+    engine::ui::Widget* board = stepWidget("Image_Material");
+    _road.dragTo(stepWidget("Img_Cloth" + std::to_string(fabricID)), GameRoad::at(board));
+    _road.wait(0.3f);
+    _road.dragTo(stepWidget("Image_Tools_Rule"), GameRoad::at(board));
+    _road.wait(0.3f);
+
+    engine::ui::Widget* tape = stepWidget("Img_Tape");
+    auto* bar = dynamic_cast<engine::ui::LoadingBar*>(stepWidget("Progress_Rule"));
+    engine::ui::Widget* mark = stepWidget("Img_Dot" + std::to_string(form->getTargetLength()));
+    if (!tape || !bar || !mark) {
+        return false;
+    }
+    const engine::Vec2 pulled =
+        bar->convertToWorldSpace({mark->getPositionX() + kPastTheMark, tape->getPositionY()});
+    _road.trace({GameRoad::at(tape), pulled});
+    _road.dragTo(stepWidget("Image_Tools_Scissors"), GameRoad::centre(tape));
+    _road.wait(4.5f); // the cut and the result panel
+    return form->getResultLayout() != nullptr;
+}
+
+bool WorkshopHands::acceptMeasure() {
+    MeasurementForm* form = measuring();
+    engine::ui::Widget* ok = form ? GameRoad::widget(form->getResultLayout(), "Button_OK") : nullptr;
+    if (!ok) {
+        return false;
+    }
+    _road.wait(1.5f);
+    _road.tap(ok);
+    return waitForStep(WINDOW_LINE);
+}
+
+LineForm* WorkshopHands::marking() const {
+    return currentStep<LineForm>(WINDOW_LINE);
+}
+
+bool WorkshopHands::markAndCut() {
+    LineForm* form = marking();
+    if (!form) {
+        return false;
+    }
+    _road.wait(1.2f);
+    const auto dropOnTarget = [&](const char* tool) {
+        if (form->getTargetDot()) {
+            _road.dragTo(stepWidget(tool), GameRoad::at(form->getTargetDot()));
+        }
+        _road.wait(0.3f);
+    };
+    const auto stroke = [&](const char* tool, const std::vector<engine::ui::Widget*>& dots) {
+        std::vector<engine::Vec2> path{GameRoad::at(stepWidget(tool))};
+        for (size_t i = 1; i < dots.size(); ++i) {
+            path.push_back(GameRoad::at(dots[i]));
+        }
+        _road.trace(path);
+    };
+
+    dropOnTarget("Img_Tools_Chalk");
+    stroke("Img_Chalk", form->getStageDots());
+    _road.wait(1.1f);
+    dropOnTarget("Img_Tools_Scissors");
+    const int clothID = Player::getInstance()->getClothID();
+    for (const ClothChips* piece : ClothClassList::getInstance()->getClothChipsByClothID(clothID)) {
+        std::vector<engine::ui::Widget*> dots;
+        for (int n : piece->Dots) {
+            dots.push_back(form->getStageDots().at(static_cast<size_t>(n - 1)));
+        }
+        stroke("Img_Scissors", dots);
+        _road.wait(0.1f);
+    }
+    return form->isChipsDone();
+}
+
+bool WorkshopHands::pressMarkingNext() {
+    _road.wait(1.5f);
+    engine::ui::Widget* next = stepWidget("Button_Next");
+    if (!next) {
+        return false;
+    }
+    _road.tap(next);
+    return waitForStep(WINDOW_SEWING);
+}
+
+SewingForm* WorkshopHands::sewing() const {
+    return currentStep<SewingForm>(WINDOW_SEWING);
+}
+
+bool WorkshopHands::sewSeam() {
+    SewingForm* form = sewing();
+    if (!form) {
+        return false;
+    }
+    _road.wait(0.6f);
+    _road.tap(stepWidget("Btn_Tools_Needle"));
+    _road.wait(0.4f);
+    _road.tap(stepWidget("Btn_Tools_Line1"));
+    _road.wait(2.1f);
+
+    // The thread is taken where it is drawn and carried until its end is in the eye.
+    engine::ui::Widget* rope = stepWidget("Img_Rope");
+    const engine::Vec2 from = GameRoad::centre(rope);
+    _road.trace({from, from + (GameRoad::at(stepWidget("Panel_NeedelHole")) - GameRoad::at(rope))}, true, 6);
+    _road.wait(2.7f);
+
+    for (size_t guard = 0; form->getStep() == SewCloth && guard < form->getPath().size(); ++guard) {
+        sewSegment();
+    }
+    _road.wait(1.1f);
+    return form->getStep() >= AttachFasteners;
+}
+
+void WorkshopHands::sewSegment() {
+    SewingForm* form = sewing();
+    const int from = form->getPointIndex();
+    const _Path& point = form->getPath()[static_cast<size_t>(from)];
+    const engine::Vec2 gap = form->getPath()[static_cast<size_t>(from + 1)]._position - point._position;
+    const engine::Vec2 way = sewingFingerWay(point._direction);
+    const int moves = static_cast<int>(std::hypot(gap.x, gap.y) * 1.5f) + 5;
+    _road.app().touchBegan(kSewingFinger);
+    _road.app().step();
+    for (int i = 1; i <= moves; ++i) {
+        _road.app().touchMoved(kSewingFinger + way * static_cast<float>(i));
+        _road.app().step();
+    }
+    _road.app().touchEnded(kSewingFinger + way * static_cast<float>(moves));
+    _road.app().step();
+}
+
+bool WorkshopHands::attachFasteners() {
+    SewingForm* form = sewing();
+    if (!form) {
+        return false;
+    }
+    const std::vector<engine::ui::Widget*> markers = form->getMarkers();
+    for (engine::ui::Widget* marker : markers) {
+        if (form->getStep() == Finished) {
+            break;
+        }
+        _road.tap(stepWidget("Btn_Tools_Zipper"));
+        _road.wait(0.4f);
+        engine::ui::Widget* zipper = stepWidget("Img_Tools_Zipper1");
+        if (zipper && zipper->isVisible()) {
+            // The zipper goes on while the finger is still down.
+            _road.trace({GameRoad::centre(zipper), GameRoad::at(marker)}, false);
+            _road.app().touchEnded(GameRoad::at(marker));
+            _road.wait(0.3f);
+            continue;
+        }
+        sewButtonOn(marker);
+    }
+    return form->getStep() == Finished;
+}
+
+// Carries the button level with its marker, onto it and a little below, so
+// that it meets no other marker on the way.
+void WorkshopHands::sewButtonOn(engine::ui::Widget* marker) {
+    const engine::Vec2 target = GameRoad::at(marker);
+    _road.trace({GameRoad::centre(stepWidget("Img_Tools_Button1")),
+                 {target.x + 200, target.y},
+                 target,
+                 {target.x, target.y - 30}},
+                true, 6);
+    _road.wait(0.6f);
+    stitchButton();
+}
+
+// The needle's point into each blinking hole in turn.
+void WorkshopHands::stitchButton() {
+    SewingForm* form = sewing();
+    for (size_t pair = 0; pair < form->getFastenerHoles().size(); ++pair) {
+        engine::ui::Widget* needle = stepWidget("Img_Needle_Neelde");
+        const engine::Vec2 from = GameRoad::centre(needle);
+        const engine::ui::Widget* hole = form->getFastenerHoles()[pair]._firstHole;
+        _road.trace({from, from + (GameRoad::at(hole) - GameRoad::at(needle))}, false, 6);
+        _road.app().touchEnded(from);
+        _road.wait(3.1f);
+    }
+    _road.wait(0.6f);
+}
