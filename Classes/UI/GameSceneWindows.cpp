@@ -6,6 +6,7 @@
 #include "Hall/HallForm.h"
 #include "Hall/UILoadingFrom.h"
 #include "Workshop/DecorationForm.h"
+#include "Workshop/IroningForm.h"
 #include "Workshop/LineForm.h"
 #include "Workshop/MeasurementForm.h"
 #include "Workshop/SewingForm.h"
@@ -17,7 +18,7 @@ const std::array<StepWindow, 8> kStepWindows = {{
     {WINDOW_SEWING, createStepForm<SewingForm>, kHideAdPanel, true, false, nullptr},
     {WINDOW_MEASUREMENT, createStepForm<MeasurementForm>, 0, true, false, createStepForm<UILoadingFrom>},
     {WINDOW_LINE, createStepForm<LineForm>, kHideAdPanel, false, false, nullptr},
-    {WINDOW_IRONING, nullptr, 0, false, true, nullptr},
+    {WINDOW_IRONING, createStepForm<IroningForm>, 0, false, true, nullptr},
     {WINDOW_DECORATION, createStepForm<DecorationForm>, 0, true, false, nullptr},
     {WINDOW_CHECK_OUT, nullptr, 0, false, true, nullptr},
     {WINDOW_ACTOR_AVATAR, nullptr, kHideAdPanel, false, true, nullptr},

@@ -90,7 +90,11 @@ TEST_F(Fasteners, EachMarkerTakesOneButtonStitchedOnAndNextRecordsThemOnce) {
     sewButtonOn(1, 3);
     EXPECT_EQ(sewing->getStep(), Finished);
 
-    const std::vector<Widget*> markers = sewing->getMarkers();
+    // Next leaves the screen, so the markers are read first.
+    std::vector<engine::Vec2> markers;
+    for (const Widget* marker : sewing->getMarkers()) {
+        markers.push_back(marker->getPosition());
+    }
     pressNextTwice();
     ASSERT_EQ(items().size(), 4u);
     const std::vector<int> ids{1, 2, 3, 1};
@@ -99,8 +103,8 @@ TEST_F(Fasteners, EachMarkerTakesOneButtonStitchedOnAndNextRecordsThemOnce) {
         EXPECT_EQ(items()[i]->_type, ITEM_DATA_BUTTON);
         EXPECT_EQ(items()[i]->_itemID, ids[i]);
         // The markers are laid out in the garment canvas, the renderer's space.
-        EXPECT_NEAR(items()[i]->_position.x, markers[i]->getPosition().x, 0.01f);
-        EXPECT_NEAR(items()[i]->_position.y, markers[i]->getPosition().y, 0.01f);
+        EXPECT_NEAR(items()[i]->_position.x, markers[i].x, 0.01f);
+        EXPECT_NEAR(items()[i]->_position.y, markers[i].y, 0.01f);
         EXPECT_EQ(items()[i]->_text, "40");
         EXPECT_FLOAT_EQ(items()[i]->_scale, 0.25f);
         EXPECT_FLOAT_EQ(items()[i]->_rotation, 0);
@@ -149,13 +153,16 @@ TEST_F(Fasteners, AZipperIsAttachedWhileTheFingerIsStillDownAndRecordedOnce) {
     dragOnto(find("Img_Tools_Zipper1"), marker);
     EXPECT_EQ(zippers(), 1);
 
+    // Next leaves the screen, so the marker is read first.
+    const engine::Vec2 markerAt = marker->getPosition();
+    const int length = static_cast<int>(256 * marker->getScaleY());
     pressNextTwice();
     ASSERT_EQ(items().size(), 1u);
     EXPECT_EQ(items()[0]->_type, ITEM_DATA_ZIPPER);
     EXPECT_EQ(items()[0]->_itemID, 1);
-    EXPECT_NEAR(items()[0]->_position.x, marker->getPosition().x, 0.01f);
-    EXPECT_NEAR(items()[0]->_position.y, marker->getPosition().y, 0.01f);
-    EXPECT_EQ(items()[0]->_text, std::to_string(static_cast<int>(256 * marker->getScaleY())));
+    EXPECT_NEAR(items()[0]->_position.x, markerAt.x, 0.01f);
+    EXPECT_NEAR(items()[0]->_position.y, markerAt.y, 0.01f);
+    EXPECT_EQ(items()[0]->_text, std::to_string(length));
     expectIroning();
     EXPECT_TRUE(problems.empty()) << problems.front();
 }
