@@ -17,6 +17,7 @@
 #include "engine/base/Value.h"
 #include "engine/event/NotificationCenter.h"
 #include "engine/render/Sprite.h"
+#include "engine/scene/Scene.h"
 #include "engine/ui/ImageView.h"
 #include "engine/ui/LoadingBar.h"
 #include "engine/ui/WidgetSearch.h"
@@ -337,8 +338,12 @@ protected:
         catalogue = std::make_unique<ClothClassList>(
             ClothClassList::Tables{.cloth = &cloth, .material = config->material()});
         order(1, 2);
+        // A scene of its own: the day's hall would go on with its customers.
+        engine::Scene* scene = engine::Scene::create();
+        app().runScene(scene);
+        day = nullptr;
         IroningForm* form = IroningForm::create(catalogue.get());
-        day->addChild(form, GameScene::kStepZ);
+        scene->addChild(form);
         enter(form);
     }
 
