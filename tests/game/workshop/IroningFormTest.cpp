@@ -263,11 +263,7 @@ TEST_F(IroningStep, EveryBlockCleanShowsNextWhichOpensDecorating) {
     app().advance(0.2f);
     EXPECT_EQ(day->getCurrentWindowID(), WINDOW_IRONING);
     app().advance(0.2f);
-    // Until the decorating screen is in the game the day says it has none.
-    const bool asked = std::any_of(problems.begin(), problems.end(), [](const std::string& line) {
-        return line.find("window 16 has no screen") != std::string::npos;
-    });
-    EXPECT_TRUE(day->getCurrentWindowID() == WINDOW_DECORATION || asked);
+    EXPECT_EQ(day->getCurrentWindowID(), WINDOW_DECORATION);
 }
 
 TEST_F(IroningStep, LeavingWhileAnIronIsHeldStopsItsSound) {
