@@ -42,11 +42,10 @@ TEST_F(BagHandOver, TheBagDroppedOnTheCustomerShowsTheStarsAndOpensThePaymentTwo
     EXPECT_TRUE(played(44)) << "the customer's stars";
     app().touchEnded(target);
     app().advance(1.9f);
-    const size_t before = problems.size();
+    EXPECT_EQ(GameScene::running()->getCurrentWindowID(), WINDOW_HALL);
     app().advance(0.2f);
-    // The payment screen is not part of the game yet: the scene says so when it is asked for.
-    ASSERT_EQ(problems.size(), before + 1);
-    EXPECT_NE(problems.back().find("window 17"), std::string::npos) << problems.back();
+    EXPECT_EQ(GameScene::running()->getCurrentWindowID(), WINDOW_CHECK_OUT);
+    EXPECT_TRUE(problems.empty()) << problems.front();
 }
 
 TEST_F(BagHandOver, ABagDroppedElsewhereSlidesHomeAndTheGuideReturns) {
