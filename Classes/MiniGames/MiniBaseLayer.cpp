@@ -1,5 +1,6 @@
 #include "MiniGames/MiniBaseLayer.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 #include "MiniGames/MiniGTools.h"
@@ -40,6 +41,16 @@ void popIn(Node* node, float delay) {
     node->setScale(0);
     node->runAction(Sequence::create(DelayTime::create(delay), ScaleTo::create(0.1f, 1.3f),
                                      ScaleTo::create(0.1f, 0.9f), ScaleTo::create(0.1f, 1.0f)));
+}
+
+// A button centred on `spot`, pulled back just enough to stay whole inside the window
+// (the pause button may sit closer to the edge than a wider button can).
+Vec2 insideWindow(const Node* button, Vec2 spot, const Size& window) {
+    const Size size = button->getContentSize();
+    const Vec2 anchor = button->getAnchorPoint();
+    spot.x = std::min(spot.x, window.width - size.width * (1 - anchor.x));
+    spot.y = std::min(spot.y, window.height - size.height * (1 - anchor.y));
+    return spot;
 }
 
 } // namespace
@@ -256,7 +267,8 @@ void MiniBaseLayer::showPausePanel() {
     onPanelButton(panel, "Button_Close", [this] { resumeGame(); });
     ui::Widget* close = ui::findWidgetByName(panel, "Button_Close");
     if (close && close->getParent()) {
-        close->setPosition(close->getParent()->convertToNodeSpace(_pauseButtonPosition));
+        const Vec2 spot = insideWindow(close, _pauseButtonPosition, windowSize());
+        close->setPosition(close->getParent()->convertToNodeSpace(spot));
     }
     popIn(ui::findWidgetByName(panel, "Img_Title"), 0.2f);
     popIn(ui::findWidgetByName(panel, "Button_Restart"), 0.6f);

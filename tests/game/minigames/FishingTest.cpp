@@ -2,6 +2,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <map>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -115,6 +116,30 @@ TEST_F(FishingTest, ACastThatLeavesTheScreenComesBackAtOnceWithTheRopeSound) {
     EXPECT_TRUE(audio().effects().back().stopped);
     EXPECT_NEAR(fishing->getRope()->getContentSize().width, 100, 1);
     EXPECT_EQ(hostTouchCount, 0);
+}
+
+// A node's box in window coordinates: its lower left and upper right corners.
+std::pair<engine::Vec2, engine::Vec2> windowBox(const engine::Node* node) {
+    const engine::Size size = node->getContentSize();
+    return {node->convertToWorldSpace({0, 0}), node->convertToWorldSpace({size.width, size.height})};
+}
+
+TEST_F(FishingTest, ThePausePanelsCloseButtonCoversThePauseButtonWhollyOnScreen) {
+    const auto pause = windowBox(widget("Button_Pause"));
+    tapWidget("Button_Pause");
+    app().advance(1.2f);
+    const auto close = windowBox(widget("Button_Close"));
+    const engine::Size window = engine::Director::getInstance()->getWinSize();
+    EXPECT_GE(close.first.x, 0);
+    EXPECT_LE(close.second.x, window.width);
+    EXPECT_LE(close.second.y, window.height);
+    EXPECT_LE(close.first.x, pause.first.x);
+    EXPECT_LE(close.first.y, pause.first.y);
+    EXPECT_GE(close.second.x, pause.second.x);
+    EXPECT_GE(close.second.y, pause.second.y);
+    tapWidget("Button_Close");
+    app().step();
+    EXPECT_EQ(fishing->getState(), MiniBaseLayer::kPlaying);
 }
 
 TEST_F(FishingTest, APausedCastResumesWithTheRopeStillStopped) {
