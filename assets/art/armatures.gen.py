@@ -221,7 +221,7 @@ def mouse_body(kind):
     if kind == 1:
         body += path("M40,30 L56,22 L50,40Z", CORAL)  # a little hat: the lane changer
     if kind == 2:
-        body += path("M14,40 L-2,36 M14,50 L-6,50 M14,60 L-2,64", "none", SKY, 3)  # speed lines
+        body += path("M20,37 L4,33 M12,50 L3,50 M17,63 L4,67", "none", SKY, 3)  # speed lines
     return svg(150, 90, body)
 
 

@@ -645,9 +645,9 @@ FABRIC_SCROLL = (128, 360)
 def fabric_board_svg(fid):
     w, h = FABRIC_BOARD
     body = (
-        f'<rect x="4" y="8" width="{w - 8}" height="{h - 8}" rx="6" fill="#3b2a20" opacity="0.2"/>'
-        f'<rect x="0" y="0" width="{w - 6}" height="{h - 8}" rx="6" fill="url(#fab)"/>'
-        f'<rect x="0" y="0" width="{w - 6}" height="{h - 8}" rx="6" fill="none" stroke="#5a3a28" '
+        f'<rect x="5" y="9" width="{w - 8}" height="{h - 10}" rx="6" fill="#3b2a20" opacity="0.2"/>'
+        f'<rect x="2" y="2" width="{w - 8}" height="{h - 10}" rx="6" fill="url(#fab)"/>'
+        f'<rect x="2" y="2" width="{w - 8}" height="{h - 10}" rx="6" fill="none" stroke="#5a3a28" '
         f'stroke-opacity="0.35" stroke-width="3"/>'
     )
     return svg(w, h, body, fabric_defs(fid))
@@ -656,10 +656,10 @@ def fabric_board_svg(fid):
 def fabric_swatch_svg(fid):
     s = FABRIC_SWATCH
     body = (
-        f'<rect x="6" y="8" width="{s - 10}" height="{s - 10}" rx="12" fill="#3b2a20" opacity="0.25"/>'
-        f'<rect x="2" y="2" width="{s - 10}" height="{s - 10}" rx="12" fill="url(#fab)"/>'
-        f'<path d="M{s - 30},2 L{s - 8},2 L{s - 8},24 Z" fill="#ffffff" opacity="0.35"/>'
-        f'<rect x="2" y="2" width="{s - 10}" height="{s - 10}" rx="12" fill="none" stroke="#fff8ec" '
+        f'<rect x="7" y="9" width="{s - 12}" height="{s - 12}" rx="12" fill="#3b2a20" opacity="0.25"/>'
+        f'<rect x="4" y="4" width="{s - 12}" height="{s - 12}" rx="12" fill="url(#fab)"/>'
+        f'<path d="M{s - 32},4 L{s - 10},4 L{s - 10},26 Z" fill="#ffffff" opacity="0.35"/>'
+        f'<rect x="4" y="4" width="{s - 12}" height="{s - 12}" rx="12" fill="none" stroke="#fff8ec" '
         f'stroke-width="4"/>'
     )
     return svg(s, s, body, fabric_defs(fid, scale=0.6))

@@ -260,7 +260,7 @@ def bottom_art(k):
 def cat_art(k):
     fur = [MUSTARD, GREY, INK, WHITE, WOOD, "#e9d8c0"][k]
     eye = LEAF if k != 2 else GOLD
-    x, y = 262, 470
+    x, y = 246, 470
     body = path(f"M{x + 30},{y + 60} Q{x + 66},{y + 40} {x + 50},{y}", "none", INK, 14) + \
         path(f"M{x + 30},{y + 60} Q{x + 66},{y + 40} {x + 50},{y}", "none", fur, 9)
     body += ellipse(x, y + 38, 34, 32, fur)
@@ -326,7 +326,9 @@ def avatar_icon_svg(cls, index):
                       (196, 296, 80, 110), (196, 286, 80, 76)][index % 6]
     s = 100 / max(w, h)
     tx, ty = 60 - (x + w / 2) * s, 62 - (y + h / 2) * s
-    body = rect(4, 6, 112, 112, PAPER, 20, INK, 3) + f'<g transform="translate({tx:g},{ty:g}) scale({s:g})">{art}</g>'
+    body = (rect(4, 6, 112, 112, PAPER, 20, INK, 3) +
+            '<clipPath id="card"><rect x="6" y="8" width="108" height="108" rx="18"/></clipPath>' +
+            f'<g clip-path="url(#card)"><g transform="translate({tx:g},{ty:g}) scale({s:g})">{art}</g></g>')
     return svg(120, 124, body)
 
 

@@ -48,7 +48,7 @@ def gift_box(w=200, h=200, colour=CORAL, ribbon=GOLD):
 
 
 def coin_stack(size=120):
-    return "".join(coin(size / 2 + dx, size * 0.7 - k * 14, size * 0.3) for k, dx in enumerate((0, -4, 3, -2)))
+    return "".join(coin(size / 2 + dx, size * 0.68 - k * 14, size * 0.27) for k, dx in enumerate((0, -4, 3, -2)))
 
 
 def zipper_pictures(style):
@@ -97,7 +97,7 @@ def big_number(label, colour):
 def clock_icon(size=48):
     c = size / 2
     return svg(size, size, circle(c, c, c - 4, WHITE, INK, 3) + line(c, c, c, c - 12, INK, 3) + line(c, c, c + 9, c, INK, 3) +
-               rect(c - 5, 0, 10, 6, CORAL, 2, INK, 2))
+               rect(c - 5, 2, 10, 6, CORAL, 2, INK, 2))
 
 
 def minigame_icon(kind, w=220, h=160):
@@ -194,12 +194,12 @@ def calendar(day):
 
 
 def padlock():
-    return svg(40, 46, path("M10,22 L10,14 Q10,2 20,2 Q30,2 30,14 L30,22", "none", INK, 5) + rect(4, 20, 32, 24, GOLD, 6) +
+    return svg(40, 46, path("M10,22 L10,14 Q10,4 20,4 Q30,4 30,14 L30,22", "none", INK, 5) + rect(4, 20, 32, 22, GOLD, 6) +
                circle(20, 30, 4, INK, None) + rect(18, 30, 4, 8, INK, 1, None))
 
 
 def video_icon():
-    return svg(48, 36, rect(2, 4, 34, 28, CORAL, 7) + path("M36,14 L46,8 L46,28 L36,22Z", CORAL) +
+    return svg(48, 36, rect(4, 4, 32, 28, CORAL, 7) + path("M36,14 L44,8 L44,28 L36,22Z", CORAL) +
                path("M14,11 L26,18 L14,25Z", WHITE, None))
 
 
@@ -217,7 +217,7 @@ def scrap(k):
     colour = [CORAL, SKY, MUSTARD, LEAF, LILAC, PINK, WHITE][k]
     shapes = [
         path("M6,10 L34,4 L38,30 L12,36Z", colour),
-        path("M4,20 Q14,2 24,18 T44,16", "none", colour, 5) + path("M4,20 Q14,2 24,18 T44,16", "none", INK, 1.5),
+        path("M4,20 Q14,4 24,18 T40,16", "none", colour, 5) + path("M4,20 Q14,4 24,18 T40,16", "none", INK, 1.5),
         path("M8,6 L36,12 L28,38 L4,30Z", colour) + line(10, 14, 30, 18, darker(colour), 2),
         circle(22, 22, 14, colour) + path("M14,14 L30,30 M30,14 L14,30", "none", darker(colour), 2),
         path("M4,30 L20,4 L40,26 L24,40Z", colour),
@@ -317,8 +317,9 @@ def fish_frame(k):
         spikes = "".join(line(55 + 44 * math.cos(math.radians(a)), 50 + 40 * math.sin(math.radians(a)),
                               55 + 54 * math.cos(math.radians(a)), 50 + 50 * math.sin(math.radians(a)), INK, 3)
                          for a in range(0, 360, 30))
-        return svg(120, 104, spikes + circle(55, 50, 42, "#b7a46a") + circle(34, 42, 6, WHITE, INK, 2) +
-                   circle(33, 42, 2.5, INK, None) + path("M16,60 Q24,56 26,64", "none", INK, 3))
+        body = spikes + circle(55, 50, 42, "#b7a46a") + circle(34, 42, 6, WHITE, INK, 2) + \
+            circle(33, 42, 2.5, INK, None) + path("M16,60 Q24,56 26,64", "none", INK, 3)
+        return svg(124, 112, f'<g transform="translate(6,6)">{body}</g>')
     if k == 4:  # shark: costs more seconds
         return svg(230, 110, path("M6,60 Q60,20 150,30 L170,4 L180,34 Q210,40 224,20 L220,60 L226,96 Q200,80 180,82 "
                                   "Q100,100 6,60Z", "#7d8fa3") + path("M14,62 Q80,80 160,76", "none", WHITE, 4) +
@@ -331,7 +332,7 @@ def fish_frame(k):
     if k in (5, 6):  # time fish wear a little clock
         body += circle(sz * 1.2, h / 2, sz * 0.32, WHITE, INK, 2) + line(sz * 1.2, h / 2, sz * 1.2, h / 2 - sz * 0.22, INK, 2)
     if k == 8:
-        body += path(f"M{sz * 0.1},{h / 2} L{-sz * 0.4 + 2},{h / 2 - 3}", "none", INK, 4)
+        body += path(f"M{sz * 0.1},{h / 2} L{-sz * 0.4 + 4},{h / 2 - 3}", "none", INK, 4)
         body = f'<g transform="translate({sz * 0.4},0)">{body}</g>'
     return svg(w + (int(sz * 0.4) if k == 8 else 0), h, body)
 

@@ -103,7 +103,9 @@ def hall_door():
 
 
 def plant(w=160, h=220, pot=TERRA):
-    leaves = "".join(path(f"M{w / 2},{h - 70} Q{w / 2 + dx * 0.6},{h - 150 + dy} {w / 2 + dx},{h - 170 + dy}", "none", LEAF, 14)
+    reach = (h - 80) / 140  # the leaves grow with the plant and stay inside it
+    leaves = "".join(path(f"M{w / 2},{h - 70} Q{w / 2 + dx * 0.6},{h - 70 - (80 - dy) * reach} "
+                          f"{w / 2 + dx},{h - 70 - (100 - dy) * reach}", "none", LEAF, 14)
                      for dx, dy in ((-60, 10), (-30, -30), (0, -40), (30, -30), (60, 10)))
     return svg(w, h, leaves + path(f"M{w / 2 - 44},{h - 76} L{w / 2 + 44},{h - 76} L{w / 2 + 34},{h - 4} L{w / 2 - 34},{h - 4}Z", pot))
 
@@ -129,7 +131,7 @@ def mirror():
 def thread_basket():
     return svg(150, 110, path("M10,40 L140,40 L126,106 L24,106Z", WOOD) +
                "".join(line(24 + 18 * k, 44, 30 + 16 * k, 102, darker(WOOD), 2) for k in range(7)) +
-               "".join(circle(36 + 26 * k, 32, 16, c) for k, c in enumerate((CORAL, SKY, GOLD, LEAF, LILAC))))
+               "".join(circle(23 + 26 * k, 32, 16, c) for k, c in enumerate((CORAL, SKY, GOLD, LEAF, LILAC))))
 
 
 def lamp():
@@ -276,11 +278,13 @@ def title_shop():
                         rect(90, 10, 280, 54, WOOD, 14) +
                         text(230, 48, "Quillmere", 34, CREAM)), "shop", y=200)
     s.bone("awning", "shop", y=330)
-    stripes = "".join(rect(k * 40, 0, 20, 60, WHITE, 0, None) for k in range(12))
-    s.part("awning", svg(480, 70, path("M0,0 L480,0 L470,60 Q450,70 430,60 Q410,70 390,60 Q370,70 350,60 Q330,70 310,60 "
-                                       "Q290,70 270,60 Q250,70 230,60 Q210,70 190,60 Q170,70 150,60 Q130,70 110,60 "
-                                       "Q90,70 70,60 Q50,70 30,60 Q20,70 10,60Z", CORAL) +
-                           f'<g opacity="0.5">{stripes}</g>'), "awning", y=-30)
+    stripes = "".join(rect(k * 40, 0, 20, 70, WHITE, 0, None) for k in range(12))
+    edge = ("M0,0 L480,0 L470,60 Q450,70 430,60 Q410,70 390,60 Q370,70 350,60 Q330,70 310,60 Q290,70 270,60 "
+            "Q250,70 230,60 Q210,70 190,60 Q170,70 150,60 Q130,70 110,60 Q90,70 70,60 Q50,70 30,60 Q20,70 10,60Z")
+    # The stripes are cut to the scalloped cloth and the outline drawn over them, all inside the picture.
+    awning = (f'<clipPath id="shop_awning_cloth"><path d="{edge}"/></clipPath>' + path(edge, CORAL, None) +
+              f'<g opacity="0.5" clip-path="url(#shop_awning_cloth)">{stripes}</g>' + path(edge, "none"))
+    s.part("awning", svg(486, 76, f'<g transform="translate(3,3)">{awning}</g>'), "awning", y=-30)
     s.animation("shop", bones={"awning": {"scale": [(0, 1, 1), (1, 1, 1.05), (2, 1, 1)]},
                                "shop": {"scale": [(0, 1, 1), (2, 1, 1)]}})
     return s
@@ -302,7 +306,7 @@ def title_door():
 
 def bird_picture(wing_up):
     wing = "M40,40 Q30,6 8,14 Q22,30 40,44Z" if wing_up else "M40,40 Q30,70 8,62 Q22,48 40,38Z"
-    return svg(90, 80, ellipse(46, 44, 30, 20, SKY) + circle(70, 32, 14, SKY) + path("M82,30 L92,34 L82,38Z", GOLD) +
+    return svg(96, 80, ellipse(46, 44, 30, 20, SKY) + circle(70, 32, 14, SKY) + path("M82,30 L92,34 L82,38Z", GOLD) +
                circle(72, 28, 3, INK, None) + path(wing, lighter(SKY, 0.3)) + path("M18,46 L2,40 L6,54Z", SKY))
 
 
@@ -356,11 +360,13 @@ def night():
     s.part("day", day, x=480, y=320)
     s.part("night", dark, x=480, y=320, page=1, color="ffffff00")
     s.bone("sun", x=760, y=500)
-    s.part("sun", svg(140, 140, circle(70, 70, 50, GOLD, None) + "".join(
-        line(70 + 58 * math.cos(a), 70 + 58 * math.sin(a), 70 + 68 * math.cos(a), 70 + 68 * math.sin(a), GOLD, 6)
+    s.part("sun", svg(150, 150, circle(75, 75, 50, GOLD, None) + "".join(
+        line(75 + 58 * math.cos(a), 75 + 58 * math.sin(a), 75 + 68 * math.cos(a), 75 + 68 * math.sin(a), GOLD, 6)
         for a in [k * math.pi / 6 for k in range(12)])), "sun")
     s.bone("moon", x=200, y=-120)
-    s.part("moon", svg(120, 120, circle(60, 60, 46, "#fff6c8", None) + circle(80, 46, 40, "#1f2b4d", None)), "moon", page=1)
+    s.part("moon", svg(120, 120, '<mask id="night_moon_bite"><circle cx="60" cy="60" r="46" fill="#ffffff"/>'
+                              '<circle cx="80" cy="46" r="40" fill="#000000"/></mask>' +
+                              circle(60, 60, 46, "#fff6c8", None, extra=' mask="url(#night_moon_bite)"')), "moon", page=1)
     s.animation("heizhuanbai", bones={"sun": {"translate": [(0, 0, 0), (1.6, 0, -640)]},
                                       "moon": {"translate": [(0, 0, 0), (0.8, 0, 0), (2.0, 0, 620)]}},
                 slots={"night": {"color": [(0, "ffffff00"), (1.6, "ffffffff")]}}, duration=2.2)
@@ -502,15 +508,16 @@ def role_parts(r):
         ellipse(30, 54, 5, 3, PINK, None, ' opacity="0.7"')
     if d["style"] == "glasses":
         face += circle(22, 44, 9, "none", INK, 2.5) + line(31, 44, 44, 42, INK, 2)
-    head_svg = svg(82, 92, head + face + hair)
+    head_svg = svg(88, 96, f'<g transform="translate(3,3)">{head + face + hair}</g>')
     body_shape = {"dress": "M10,4 L50,4 L62,120 L-2,120Z", "hat": "M6,4 L54,4 L58,110 L2,110Z",
                   "pigtails": "M8,4 L52,4 L56,96 L4,96Z", "glasses": "M4,4 L56,4 L56,112 L4,112Z"}[d["style"]]
-    torso = svg(66, 124, f'<g transform="translate(3,0)">{path(body_shape, d["top"])}</g>' +
-                (line(33, 10, 33, 100, darker(d["top"]), 3) if d["style"] == "glasses" else "") +
-                (rect(20, 40, 26, 30, lighter(d["top"]), 6, INK, 2) if d["style"] == "hat" else ""))
+    torso = svg(70, 124, f'<g transform="translate(5,0)">{path(body_shape, d["top"])}</g>' +
+                (line(35, 10, 35, 100, darker(d["top"]), 3) if d["style"] == "glasses" else "") +
+                (rect(22, 40, 26, 30, lighter(d["top"]), 6, INK, 2) if d["style"] == "hat" else ""))
     arm = svg(24, 90, rect(4, 2, 16, 66, d["top"], 8) + circle(12, 76, 9, d["skin"], INK, 2.5))
-    leg = svg(26, 110, rect(5, 0, 16, 94, d["bottom"] if d["style"] != "dress" else d["skin"], 6) +
-              path("M2,92 L24,92 L22,106 L-2,106 Q-4,98 2,92Z", d["shoes"]))
+    leg = svg(32, 110, '<g transform="translate(6,0)">' +
+              rect(5, 2, 16, 92, d["bottom"] if d["style"] != "dress" else d["skin"], 6) +
+              path("M2,92 L24,92 L22,106 L-2,106 Q-4,98 2,92Z", d["shoes"]) + "</g>")
     return head_svg, torso, arm, leg
 
 

@@ -121,9 +121,9 @@ def badges(out):
         "imgs/ui/common/ui_star_on.png": svg(56, 56, star(28, 30, 24, GOLD)),
         "imgs/ui/common/ui_star_off.png": svg(56, 56, star(28, 30, 24, GREY)),
         "imgs/ui/common/ui_star_big.png": svg(110, 110, star(55, 58, 50, GOLD, INK, 4)),
-        "imgs/ui/common/ui_lock.png": svg(40, 46, path("M10,22 L10,14 Q10,2 20,2 Q30,2 30,14 L30,22", "none", INK, 5) +
-                                          rect(4, 20, 32, 24, GOLD, 6) + circle(20, 30, 4, INK, None)),
-        "imgs/ui/common/ui_video_badge.png": svg(48, 36, rect(2, 4, 34, 28, CORAL, 7) + path("M36,14 L46,8 L46,28 L36,22Z", CORAL) +
+        "imgs/ui/common/ui_lock.png": svg(40, 46, path("M10,22 L10,14 Q10,4 20,4 Q30,4 30,14 L30,22", "none", INK, 5) +
+                                          rect(4, 20, 32, 22, GOLD, 6) + circle(20, 30, 4, INK, None)),
+        "imgs/ui/common/ui_video_badge.png": svg(48, 36, rect(4, 4, 32, 28, CORAL, 7) + path("M36,14 L44,8 L44,28 L36,22Z", CORAL) +
                                                  path("M14,11 L26,18 L14,25Z", WHITE, None)),
         "imgs/ui/common/ui_new_badge.png": svg(80, 40, rect(3, 3, 74, 34, CORAL, 17, INK, 3) + text(40, 28, "NEW", 20, WHITE)),
         "imgs/ui/common/ui_day_bg.png": svg(120, 44, rect(3, 3, 114, 38, SKY, 19, INK, 3)),
