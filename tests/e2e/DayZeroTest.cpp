@@ -101,6 +101,19 @@ TEST_P(DayZero, FromTheLoadingScreenThroughTheFirstOrderByTouchAlone) {
     road.shoot("seam-sewn");
     ASSERT_TRUE(workshop.attachFasteners());
     road.shoot("fasteners-on");
+    ASSERT_TRUE(workshop.pressNext(WINDOW_IRONING));
+    road.shoot("ironing");
+    ASSERT_TRUE(workshop.ironOut());
+    road.shoot("ironed");
+    ASSERT_TRUE(workshop.pressNext(WINDOW_DECORATION));
+    road.shoot("decorating");
+    ASSERT_TRUE(workshop.decorate());
+    road.shoot("decorated");
+    ASSERT_TRUE(workshop.finishDecorating());
+    road.shoot("job-summary");
+    ASSERT_TRUE(workshop.acceptSummary());
+    road.wait(0.5f);
+    road.shoot("hall-bag");
 }
 
 INSTANTIATE_TEST_SUITE_P(FrameSizes, DayZero,

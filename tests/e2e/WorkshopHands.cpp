@@ -6,12 +6,16 @@
 
 #include "Entity/ClothClassList.h"
 #include "Entity/Player.h"
+#include "Framework/GTools.h"
 #include "Hall/UILoadingFrom.h"
 #include "UI/GameScene.h"
+#include "Workshop/DecorationForm.h"
+#include "Workshop/IroningForm.h"
 #include "Workshop/LineForm.h"
 #include "Workshop/MeasurementForm.h"
 #include "Workshop/SewingForm.h"
 #include "engine/ui/LoadingBar.h"
+#include "engine/ui/WidgetSearch.h"
 #include "game/workshop/SewingFingerWay.h"
 
 namespace {
@@ -247,4 +251,89 @@ void WorkshopHands::stitchButton() {
         _road.wait(3.1f);
     }
     _road.wait(0.6f);
+}
+
+bool WorkshopHands::pressNext(int nextID) {
+    engine::ui::Widget* next = stepWidget("Button_Next");
+    if (!next || !next->isVisible()) {
+        return false;
+    }
+    _road.tap(next);
+    return waitForStep(nextID);
+}
+
+IroningForm* WorkshopHands::ironing() const {
+    return currentStep<IroningForm>(WINDOW_IRONING);
+}
+
+bool WorkshopHands::ironOut() {
+    IroningForm* form = ironing();
+    if (!form) {
+        return false;
+    }
+    _road.wait(0.5f);
+    for (engine::ui::Widget* block : form->getIronBlocks()) {
+        engine::ui::Widget* iron = stepWidget("Img_Tools_Iron2");
+        const engine::ui::Widget* spot = engine::ui::findChildWidgetByName(iron, "Control_Collision");
+        if (!spot) {
+            return false;
+        }
+        // The finger holds the iron so that its ironing spot covers the block.
+        const engine::Rect area = GTools::getInstance()->toWorldRect(spot);
+        const engine::Rect target = GTools::getInstance()->toWorldRect(block);
+        const engine::Vec2 from = GameRoad::centre(iron);
+        const engine::Vec2 to =
+            engine::Vec2(target.midX(), target.midY()) + (from - engine::Vec2(area.midX(), area.midY()));
+        _road.trace({from, to}, false);
+        _road.wait(3.2f);
+        _road.app().touchEnded(GameRoad::centre(iron));
+        _road.wait(0.3f);
+    }
+    engine::ui::Widget* next = stepWidget("Button_Next");
+    return next && next->isVisible();
+}
+
+DecorationForm* WorkshopHands::decorating() const {
+    return currentStep<DecorationForm>(WINDOW_DECORATION);
+}
+
+bool WorkshopHands::decorate() {
+    DecorationForm* form = decorating();
+    if (!form) {
+        return false;
+    }
+    _road.wait(0.5f);
+    _road.tap(stepWidget("Btn_Tools_Class1"));
+    _road.wait(0.5f);
+    // The garment stands on one of the stands; a sticker dropped beside it jumps back.
+    for (int stand = 1; stand <= 3 && form->getDecorationData().empty(); ++stand) {
+        engine::ui::Widget* centre = stepWidget("Img_Center_" + std::to_string(stand));
+        if (centre) {
+            _road.dragTo(stepWidget("Img_Tools_Item1"), GameRoad::at(centre));
+            _road.wait(0.5f);
+        }
+    }
+    return !form->getDecorationData().empty();
+}
+
+bool WorkshopHands::finishDecorating() {
+    DecorationForm* form = decorating();
+    engine::ui::Widget* next = stepWidget("Button_Next");
+    if (!form || !next || !next->isVisible()) {
+        return false;
+    }
+    _road.tap(next);
+    _road.wait(1.6f);
+    engine::ui::Widget* ok = GameRoad::widget(form->getSummaryLayout(), "Btn_Ok");
+    return ok && ok->isVisible();
+}
+
+bool WorkshopHands::acceptSummary() {
+    DecorationForm* form = decorating();
+    engine::ui::Widget* ok = form ? GameRoad::widget(form->getSummaryLayout(), "Btn_Ok") : nullptr;
+    if (!ok) {
+        return false;
+    }
+    _road.tap(ok);
+    return waitForStep(WINDOW_HALL, 2);
 }

@@ -2,7 +2,9 @@
 
 #include "GameRoad.h"
 
+class DecorationForm;
 class GameScene;
+class IroningForm;
 class LineForm;
 class MeasurementForm;
 class SewingForm;
@@ -35,6 +37,20 @@ public:
     bool sewSeam();
     // Puts a button on every marker and stitches it, or attaches the zipper.
     bool attachFasteners();
+    // Next on a finished step, then waits for window `nextID`.
+    bool pressNext(int nextID);
+
+    IroningForm* ironing() const;
+    // Passes the steam iron over every wrinkled block until the garment is smooth.
+    bool ironOut();
+
+    DecorationForm* decorating() const;
+    // Drops the first sticker of the first class on the garment.
+    bool decorate();
+    // Next, and the job's summary panel in.
+    bool finishDecorating();
+    // The summary's OK, back to the hall.
+    bool acceptSummary();
 
 private:
     engine::ui::Widget* stepWidget(const char* name) const;
