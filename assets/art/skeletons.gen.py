@@ -54,7 +54,7 @@ def hall_background():
 
 def hall_clock(hand=False):
     if hand:
-        return svg(12, 60, rect(3, 0, 6, 56, INK, 3, None))
+        return svg(12, 34, rect(3, 0, 6, 30, INK, 3, None))  # ends inside the ticks (radius 30)
     return svg(90, 90, circle(45, 45, 40, WHITE, WOOD, 7) + "".join(
         line(45 + 30 * math.cos(a), 45 + 30 * math.sin(a), 45 + 34 * math.cos(a), 45 + 34 * math.sin(a), INK, 3)
         for a in [k * math.pi / 6 for k in range(12)]))
@@ -65,16 +65,23 @@ def curtain():
                path("M30,10 Q40,100 56,190 M70,10 Q74,100 80,190", "none", darker(CORAL), 3))
 
 
+def curtain_rod():
+    return svg(170, 18, rect(8, 5, 154, 8, WOOD, 4, INK, 2) + circle(9, 9, 6, GOLD, INK, 2) + circle(161, 9, 6, GOLD, INK, 2))
+
+
 def hall_jingse():
     s = Skeleton("imgs/skeleton/hall/diannei_jingse")
     s.part("back", hall_background(), x=480, y=320)
     s.bone("curtainL", x=620, y=600)
     s.part("curtain", curtain(), "curtainL", y=-96)
+    s.part("curtainRod", curtain_rod(), x=620, y=604)
     s.bone("clock", x=150, y=520)
     s.part("clockFace", hall_clock(), "clock")
     s.bone("hand", "clock")
-    s.part("clockHand", hall_clock(True), "hand", y=22)
-    s.animation("stand", bones={"curtainL": {"rotate": sway(4, 2)}, "hand": {"rotate": [(0, 0), (4, 360)]}})
+    s.part("clockHand", hall_clock(True), "hand", y=13)
+    # The hand goes round clockwise once a minute while the curtain keeps its gentle 4 s sway.
+    curtain_sway = [(4 * k + t, a) for k in range(15) for t, a in sway(4, 2)[:-1]] + [(60, -2)]
+    s.animation("stand", bones={"curtainL": {"rotate": curtain_sway}, "hand": {"rotate": [(0, 0), (60, 360)]}})
     return s
 
 
