@@ -68,6 +68,18 @@ TEST_F(MiniGameEntry, AWinPaysFiftyCoinsAndShowsTheRewardBackOnTheScreenThatOpen
     EXPECT_TRUE(problems.empty()) << problems.front();
 }
 
+TEST_F(MiniGameEntry, TheRewardOnTheTitleTakesTheTapMeantForTheMiniGameIcon) {
+    Form* screen = startTitle();
+    engine::Scene* title = app().runningScene();
+    playAndLeave(screen, MINI_RESULT_WON);
+    app().advance(0.2f);
+    ASSERT_EQ(onScene<BuySuccessForm>().size(), 1u);
+    app().tapNode(find(screen, "Img_MiniGame"));
+    app().advance(1.0f);
+    EXPECT_TRUE(onScene<BuySuccessForm>().empty());
+    EXPECT_EQ(app().runningScene(), title);
+}
+
 TEST_F(MiniGameEntry, LeavingWithoutAWinPaysNothingButStillReturns) {
     for (int result : {MINI_RESULT_PLAYED, MINI_RESULT_NOT_PLAYED}) {
         setCoins(100);
