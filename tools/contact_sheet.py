@@ -8,7 +8,9 @@ size. Needs rsvg-convert.
 """
 
 import argparse
+import html
 import os
+import re
 import shutil
 import struct
 import subprocess
@@ -23,15 +25,23 @@ def png_size(path):
     return struct.unpack(">II", head[16:24])
 
 
+def natural_key(path):
+    """Sorts numbers by value, so name_2 comes before name_10."""
+    return [int(part) if part.isdigit() else part for part in re.split(r"(\d+)", path)]
+
+
 def collect(paths):
+    """Pictures in the order given; the pictures of a folder in natural order."""
     out = []
     for p in paths:
         if os.path.isdir(p):
+            found = []
             for root, _, names in os.walk(p):
-                out += [os.path.join(root, n) for n in sorted(names) if n.endswith((".svg", ".png"))]
+                found += [os.path.join(root, n) for n in names if n.endswith((".svg", ".png"))]
+            out += sorted(found, key=natural_key)
         elif p.endswith((".svg", ".png")):
             out.append(p)
-    return sorted(out)
+    return out
 
 
 def render_sheet(svg, folder, out):
@@ -48,6 +58,7 @@ def main():
     parser.add_argument("paths", nargs="+")
     parser.add_argument("--cell", type=int, default=160)
     parser.add_argument("--columns", type=int, default=8)
+    parser.add_argument("--background", help="a colour for the cells instead of the checkerboard, e.g. #303030")
     args = parser.parse_args()
     files = collect(args.paths)
     if not files:
@@ -55,6 +66,7 @@ def main():
     tmp = tempfile.mkdtemp(prefix="contact_")
     try:
         cell, cols = args.cell, args.columns
+        cell_fill = html.escape(args.background, quote=True) if args.background else "url(#chk)"
         label = 28
         rows = (len(files) + cols - 1) // cols
         width, height = cols * cell, rows * (cell + label)
@@ -76,7 +88,7 @@ def main():
             s = min((cell - 8) / w, (cell - 8) / h, 4.0)
             x0, y0 = (k % cols) * cell, (k // cols) * (cell + label)
             dw, dh = w * s, h * s
-            parts.append(f'<rect x="{x0 + 2}" y="{y0 + 2}" width="{cell - 4}" height="{cell - 4}" fill="url(#chk)"/>')
+            parts.append(f'<rect x="{x0 + 2}" y="{y0 + 2}" width="{cell - 4}" height="{cell - 4}" fill="{cell_fill}"/>')
             parts.append(
                 f'<image x="{x0 + (cell - dw) / 2:.1f}" y="{y0 + (cell - dh) / 2:.1f}" width="{dw:.1f}" '
                 f'height="{dh:.1f}" xlink:href="{k}.png" preserveAspectRatio="none"/>'
