@@ -17,9 +17,10 @@
 #include "Framework/SoundManage.h"
 #include "Hall/ArrivalDraws.h"
 #include "Hall/AvatarRender.h"
-#include "Hall/DayEndStandIn.h"
+#include "Hall/NightSceneForm.h"
 #include "Hall/RoleArmature.h"
 #include "Hall/SelectClothForm.h"
+#include "Hall/StatisticsForm.h"
 #include "UI/GameScene.h"
 #include "UI/NavMenuForm.h"
 #include "UI/UIGuideForm.h"
@@ -385,7 +386,9 @@ void HallForm::showOneDayStatistics() {
     _isDayEnded = true;
     stopArrivals();
     SaveManage::getInstance()->setIntSave(SAVE_ID_INT_GAME_DAYS, savedDay() + 1);
-    showDaySummary();
+    if (StatisticsForm* summary = StatisticsForm::create()) {
+        summary->show();
+    }
 }
 
 void HallForm::finishOneDay(engine::Ref*) {
@@ -400,7 +403,7 @@ void HallForm::finishOneDay(engine::Ref*) {
                                            store->flush();
                                            engine::Director::getInstance()->replaceScene(
                                                engine::TransitionFade::create(kNightFadeSeconds,
-                                                                              createNightScene()));
+                                                                              NightSceneForm::scene()));
                                        })));
 }
 

@@ -31,6 +31,12 @@ def _walk_nodes(node, ancestors=()):
         yield from _walk_nodes(child, ancestors + (name,))
 
 
+def _is_below(ancestors, parent):
+    """Whether the names of "A/B" (or "A") occur among the ancestors in that order, outermost first."""
+    names = iter(ancestors)
+    return all(name in names for name in parent.split("/")) if parent else True
+
+
 class ManifestCheck:
     def __init__(self, pack, literals, layout_scenes):
         self.pack = pack
@@ -209,7 +215,7 @@ class ManifestCheck:
             found = list(_walk_nodes(root))
             for entry in nodes:
                 parent, _, child = entry.rpartition("/")
-                if not any(node.get("name") == child and (not parent or parent in ancestors)
+                if not any(node.get("name") == child and _is_below(ancestors, parent)
                            for node, ancestors in found):
                     where = f" under {parent}" if parent else ""
                     self.report.add("layout-nodes", f"{name}: no node {child}{where}")
