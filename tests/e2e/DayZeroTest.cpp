@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "Entity/Player.h"
+#include "Framework/SaveManage.h"
 #include "GameRoad.h"
 #include "Hall/HallForm.h"
 #include "Hall/HomeForm.h"
@@ -12,8 +13,10 @@
 #include "Hall/RoleArmature.h"
 #include "Hall/SelectClothForm.h"
 #include "HallHands.h"
+#include "PaymentHands.h"
 #include "UI/GameScene.h"
 #include "WorkshopHands.h"
+#include "engine/io/UserDefault.h"
 
 namespace {
 
@@ -114,6 +117,22 @@ TEST_P(DayZero, FromTheLoadingScreenThroughTheFirstOrderByTouchAlone) {
     ASSERT_TRUE(workshop.acceptSummary());
     road.wait(0.5f);
     road.shoot("hall-bag");
+
+    PaymentHands counter(road);
+    const int coinsBefore = SaveManage::getInstance()->getIntSave(SAVE_ID_INT_COIN, 0);
+    const int pay = Player::getInstance()->getBonus();
+    const int stars = Player::getInstance()->getStars();
+    ASSERT_TRUE(counter.handOverBag(customer));
+    road.wait(0.5f);
+    road.shoot("payment");
+    ASSERT_TRUE(counter.sortMoney());
+    road.shoot("payment-sorted");
+    EXPECT_EQ(SaveManage::getInstance()->getIntSave(SAVE_ID_INT_COIN, 0), coinsBefore + pay);
+    ASSERT_TRUE(counter.handOverAndLeave());
+    road.wait(0.3f);
+    road.shoot("hall-after-payment");
+    EXPECT_EQ(engine::UserDefault::getInstance()->getStringForKey("Role_Bonus1"),
+              "{" + std::to_string(asked) + "," + std::to_string(stars) + "," + std::to_string(pay) + "}");
 }
 
 INSTANTIATE_TEST_SUITE_P(FrameSizes, DayZero,
