@@ -5,6 +5,7 @@
 #include "Entity/AniList.h"
 #include "Entity/ClothClassList.h"
 #include "Framework/SaveManage.h"
+#include "Hall/OutfitLayers.h"
 #include "engine/action/Actions.h"
 #include "engine/anim/Armature.h"
 #include "engine/base/Log.h"
@@ -15,7 +16,6 @@
 namespace {
 
 constexpr const char* kLayout = "ui/UI_Waiter.json";
-constexpr int kDefaultClothingLayer = 0;
 // The idle loop and the restart after speaking share one tag, so a new
 // request always replaces what was pending.
 constexpr int kIdleLoopTag = 4135;
@@ -25,10 +25,6 @@ enum BodyAnimation {
     kAniFidget = 23,
     kAniSpeak = 24,
 };
-
-int layerOfPart(int part) {
-    return part + 1;
-}
 
 SAVE_ID saveIdOfPart(int part) {
     return static_cast<SAVE_ID>(SAVE_ID_INT_AVATAR_SUITID + part);
@@ -84,36 +80,7 @@ void AvatarRender::onEnter() {
 
 void AvatarRender::refreshAvatar() {
     readAvatar();
-    const int dress = _parts[AVATAR_PART_SUIT];
-    const int top = _parts[AVATAR_PART_COAT];
-    const int bottom = _parts[AVATAR_PART_PANTS];
-    const bool defaultClothing = dress == 0 && top == 0 && bottom == 0;
-    showLayer(kDefaultClothingLayer, defaultClothing);
-    if (defaultClothing) {
-        for (int part : {AVATAR_PART_SUIT, AVATAR_PART_COAT, AVATAR_PART_PANTS}) {
-            showLayer(layerOfPart(part), false);
-        }
-    } else if (dress >= 1) {
-        showLayer(layerOfPart(AVATAR_PART_SUIT), true);
-        dressLayer(layerOfPart(AVATAR_PART_SUIT), dress);
-        showLayer(layerOfPart(AVATAR_PART_COAT), false);
-        showLayer(layerOfPart(AVATAR_PART_PANTS), false);
-    } else {
-        showLayer(layerOfPart(AVATAR_PART_SUIT), false);
-        for (int part : {AVATAR_PART_COAT, AVATAR_PART_PANTS}) {
-            showLayer(layerOfPart(part), true);
-            if (_parts[part] >= 1) {
-                dressLayer(layerOfPart(part), _parts[part]);
-            }
-        }
-    }
-    for (int part : {AVATAR_PART_CAT, AVATAR_PART_ITEM}) {
-        const bool worn = _parts[part] >= 1;
-        showLayer(layerOfPart(part), worn);
-        if (worn) {
-            dressLayer(layerOfPart(part), _parts[part]);
-        }
-    }
+    drawOutfitLayers(_parts, _layers, catalogue());
     saveAvatar();
 }
 
@@ -175,23 +142,6 @@ int AvatarRender::firstItemOfClass(int classID) const {
     // An empty class leaves the part empty.
     const std::vector<const Avatar*> items = catalogue().getAvatarClass(classID);
     return items.empty() ? 0 : items.front()->AvatarID;
-}
-
-void AvatarRender::showLayer(int layer, bool shown) {
-    if (_layers[layer] != nullptr) {
-        _layers[layer]->setVisible(shown);
-    }
-}
-
-void AvatarRender::dressLayer(int layer, int avatarID) {
-    const Avatar* item = catalogue().getAvatarByID(avatarID);
-    if (item == nullptr) {
-        engine::logWarning("AvatarRender: no outfit item %d; layer %d keeps its picture", avatarID, layer);
-        return;
-    }
-    if (_layers[layer] != nullptr) {
-        _layers[layer]->loadTexture(item->AniIcon);
-    }
 }
 
 const ClothClassList& AvatarRender::catalogue() const {

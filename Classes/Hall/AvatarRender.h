@@ -48,9 +48,6 @@ protected:
     template <typename T, typename... Args> friend T* engine::createObject(Args&&...);
 
 private:
-    void showLayer(int layer, bool shown);
-    // Shows the item's picture on the layer; an ID without a record keeps the old one.
-    void dressLayer(int layer, int avatarID);
     int firstItemOfClass(int classID) const;
     void playBody(int aniID);
     const ClothClassList& catalogue() const;

@@ -3,6 +3,7 @@
 
 #include <array>
 
+#include "Hall/ActorAvatarForm.h"
 #include "Hall/CheckOutForm.h"
 #include "Hall/HallForm.h"
 #include "Hall/UILoadingFrom.h"
@@ -22,7 +23,7 @@ const std::array<StepWindow, 8> kStepWindows = {{
     {WINDOW_IRONING, createStepForm<IroningForm>, 0, false, true, nullptr},
     {WINDOW_DECORATION, createStepForm<DecorationForm>, 0, true, false, nullptr},
     {WINDOW_CHECK_OUT, createStepForm<CheckOutForm>, 0, false, true, nullptr},
-    {WINDOW_ACTOR_AVATAR, nullptr, kHideAdPanel, false, true, nullptr},
+    {WINDOW_ACTOR_AVATAR, createStepForm<ActorAvatarForm>, kHideAdPanel, false, true, nullptr},
 }};
 
 } // namespace

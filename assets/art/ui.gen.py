@@ -156,6 +156,7 @@ def badges(out):
         "imgs/ui/common/ui_board.png": panel(620, 420),
         "imgs/ui/common/ui_board_tall.png": panel(520, 600),
         "imgs/ui/common/ui_board_wide.png": panel(860, 460),
+        "imgs/ui/common/ui_board_items.png": panel(300, 520),
         "imgs/ui/common/ui_toolbar.png": panel(150, 560, CREAM, WOOD, 40),
         "imgs/ui/common/ui_toolbar_wide.png": panel(560, 150, CREAM, WOOD, 40),
         "imgs/ui/common/ui_toolbar_short.png": panel(120, 210, CREAM, WOOD, 36),
@@ -362,6 +363,7 @@ def props(out):
         "screen/ui_spotlight": svg(300, 500, path("M120,0 L180,0 L300,500 L0,500Z", "#fff6c8", None, ' opacity="0.45"')),
         "screen/ui_photo_frame": svg(640, 520, rect(6, 6, 628, 508, WHITE, 18) + rect(30, 30, 580, 400, "#e8e2d8", 6, None) +
                                      text(320, 480, "Quillmere", 32, TERRA)),
+        "screen/ui_photo_frame_wide": svg(860, 480, rect(6, 6, 848, 468, WHITE, 18) + rect(24, 24, 812, 432, "#e8e2d8", 6, None)),
         "screen/ui_dress_form": svg(300, 520, rect(144, 380, 12, 120, WOOD, 4) + ellipse(150, 504, 80, 12, WOOD) +
                                     path("M90,40 Q150,14 210,40 L196,200 Q230,300 224,380 L76,380 Q70,300 104,200Z", CREAM)),
         "screen/ui_needle_hand": svg(160, 140, path("M20,120 Q10,60 60,50 L120,40 Q140,40 140,56 Q140,70 120,72 L80,76 "

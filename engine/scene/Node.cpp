@@ -52,11 +52,16 @@ bool Node::init() {
 }
 
 Node::~Node() {
-    for (Node* child : _children) {
+    // Every child is orphaned before any is released, so a child's destructor
+    // that takes a sibling off its parent finds no parent left to change.
+    std::vector<Node*> children;
+    children.swap(_children);
+    for (Node* child : children) {
         child->_parent = nullptr;
+    }
+    for (Node* child : children) {
         child->release();
     }
-    _children.clear();
     if (_userObject) {
         _userObject->release();
     }

@@ -211,6 +211,28 @@ TEST_F(NodeTreeTest, HookThatRemovesASiblingDuringEntryIsSafe) {
     EXPECT_EQ(parent->getChildByTag(2), nullptr);
 }
 
+TEST_F(NodeTreeTest, ChildThatTakesASiblingOffItsParentWhenDestroyedIsSafe) {
+    // Like a screen that holds a pop-up it has put on the same parent.
+    class Holder : public Node {
+    public:
+        static Holder* create(Node* held) { return initAndAutorelease(new Holder(held)); }
+        explicit Holder(Node* held) : _held(held) {}
+        ~Holder() override { _held->removeFromParentAndCleanup(true); }
+
+    private:
+        RefPtr<Node> _held;
+    };
+    Journal journal;
+    {
+        RefPtr<Node> parent = Node::create();
+        Node* held = JournalNode::create("held", &journal);
+        parent->addChild(Holder::create(held));
+        parent->addChild(held);
+        app().step(); // the pool lets go: only the parent keeps them
+    }
+    EXPECT_EQ(journal, Journal{"held destroyed"});
+}
+
 TEST_F(NodeTreeTest, HomeTextAndUserObjectLiveWithTheNode) {
     RefPtr<Node> node(Node::create());
     EXPECT_EQ(node->getHomeText(), "");
