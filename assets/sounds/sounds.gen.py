@@ -7,6 +7,7 @@ another, which is how the jingles and the music loops are sequenced note by note
 """
 
 import os
+import re
 import sys
 
 # ---------------------------------------------------------------------------------------------------
@@ -36,16 +37,29 @@ def arpeggio(pitches, step=0.08, last=0.4, voice="pluck", gain=-4):
 
 
 def sweep(start, end, length, wave="sine", gain=-6, extra=""):
-    return f"synth {length:g} {wave} {start}-{end}{extra} gain {gain} fade 0 {length:g} {length / 2:g}"
+    return f"synth {length:g} {wave} {start}-{end} gain {gain}{extra} fade 0 {length:g} {length / 2:g}"
 
 
 def noise(length, colour="whitenoise", filt="", gain=-8, fade_in=0.005):
-    return f"synth {length:g} {colour}{filt} gain {gain} fade {fade_in:g} {length:g} {length / 2:g}"
+    return f"synth {length:g} {colour} gain -12{filt} gain {gain + 12:g} fade {fade_in:g} {length:g} {length / 2:g}"
 
 
 def loop_noise(length, colour, filt, gain):
-    """A texture for looped effects: faded in and out just enough to loop without a click."""
-    return f"synth {length:g} {colour}{filt} gain {gain} fade 0.03 {length:g} 0.03"
+    """A texture for looped effects that joins its own start without a dip or a click.
+
+    The noise is made a little longer than the loop and the overlap is crossfaded (equal power) into the
+    loop's start: a copy delayed by one loop length fades in while the original fades out, and the loop
+    is cut from the end of the overlap. A tremolo in `filt` rounds the length to whole cycles so the
+    pulsing carries on across the join. The gain before the filter keeps the filter from clipping.
+    """
+    pulse = re.search(r"tremolo ([0-9.]+)", filt)
+    if pulse:
+        cycle = 1 / float(pulse.group(1))
+        length = max(1, round(length / cycle)) * cycle
+    overlap = 0.08
+    total = length + overlap
+    return (f"synth {total:.4f} {colour} gain -12{filt} gain {gain + 12:g} fade q {overlap:g} {total:.4f} {overlap:g} "
+            f"remix 1 1 delay 0 {length:.4f} remix -m 1,2 trim {overlap:g} {length:.4f}")
 
 
 def chord(pitches, length, voice="sine", gain=-8, fade_in=0.01):
@@ -72,28 +86,50 @@ def music(melody, beat, voice="pluck"):
 # ---------------------------------------------------------------------------------------------------
 # Music (loops)
 
-TITLE = ("C5/C3 E5 G5 E5 F5/F2 A5 C6*2 G5/G2 F5 E5 D5 E5/C3*2 C5*2 "
-         "A4/A2 C5 E5 C5 D5/D3 F5 A5*2 G5/G2 B4 D5 F5 C5/C3*3 -*1")
-HALL = ("F4/F2*2 A4 C5 Bb4/Bb2*2 A4 G4 F4/F2*2 C5*2 G4/C3*4 "
-        "A4/F2*2 C5 F5 D5/Bb2*2 C5 Bb4 A4/F2 G4 A4 C5 F4/F2*3 -*1")
-WORKSHOP = ("G4/G2 B4 D5 B4 C5/C3 E5 D5 B4 A4/D3 C5 B4 A4 G4/G2 D5 B4 G4 "
-            "E5/C3 D5 C5 E5 D5/D3 B4 A4 C5 B4/G2 A4 G4 D4 G4/G2*3 -*1")
-CAT = "E5/A2 C5 A4 C5 E5/F2 F5 E5*2 D5/G2 B4 G4 B4 C5/C3 E5 C5*2"
-FISH = "D5/D3*2 F#5 A5*2 F#5 E5/A2*2 G5 E5*2 C#5 D5/D3*2 A4 F#4*2 E4 D4/D3*4"
-MOUSE = "A4/A2 A4 C5 A4 D5/D3 C5 A4 G4 A4/A2 A4 C5 E5 D5/E2 C5 B4 -"
+# Each tune is a few phrases of whole bars, strung into a form that plays for at least 30 s before it
+# starts again; every form ends on its tonic with a beat of bass, so the join reads as the next bar.
+TITLE_A = ("C5/C3 E5 G5 E5 F5/F2 A5 C6*2 G5/G2 F5 E5 D5 E5/C3*2 C5*2 "
+           "A4/A2 C5 E5 C5 D5/D3 F5 A5*2 G5/G2 B4 D5 F5 C5/C3*3 -*1")
+TITLE_B = ("A5/F2 G5 F5 E5 D5/G2 E5 F5*2 E5/C3 D5 C5 E5 G5/E2*2 E5*2 "
+           "F5/F2 E5 D5 C5 B4/G2 C5 D5*2 E5/A2 D5 C5 B4 C5/C3*3 -*1")
+HALL_A = ("F4/F2*2 A4 C5 Bb4/Bb2*2 A4 G4 F4/F2*2 C5*2 G4/C3*4 "
+          "A4/F2*2 C5 F5 D5/Bb2*2 C5 Bb4 A4/F2 G4 A4 C5 F4/F2*3 -*1")
+HALL_B = ("D5/Bb2*2 C5 Bb4 A4/F2*2 C5 A4 G4/C3*2 A4 Bb4 C5/F2*4 "
+          "D5/Bb2*2 F5 D5 C5/F2*2 A4 F4 G4/C3 A4 Bb4 G4 F4/F2*3 -*1")
+WORKSHOP_A = ("G4/G2 B4 D5 B4 C5/C3 E5 D5 B4 A4/D3 C5 B4 A4 G4/G2 D5 B4 G4 "
+              "E5/C3 D5 C5 E5 D5/D3 B4 A4 C5 B4/G2 A4 G4 D4 G4/G2*3 -*1")
+WORKSHOP_B = ("C5/C3 E5 G5 E5 B4/G2 D5 G5 D5 A4/D3 C5 F#5 C5 B4/G2 D5 G5*2 "
+              "E5/C3 G5 E5 C5 D5/D3 F#5 A5 F#5 G5/G2 D5 B4 A4 G4/G2*3 -*1")
+CAT_A = "E5/A2 C5 A4 C5 E5/F2 F5 E5*2 D5/G2 B4 G4 B4 C5/C3 E5 C5*2"
+CAT_B = "A5/F2 G5 F5 E5 D5/G2 E5 F5*2 E5/A2 C5 B4 A4 B4/E2 G#4 E4*2"
+CAT_C = "C5/A2 E5 A5 E5 F5/F2 E5 D5 C5 B4/E2 D5 G#4 B4 A4/A2 E4 A4*2"
+FISH_A = "D5/D3*2 F#5 A5*2 F#5 E5/A2*2 G5 E5*2 C#5 D5/D3*2 A4 F#4*2 E4 D4/D3*4"
+FISH_B = "B4/G2*2 D5 G5*2 D5 A4/D3*2 F#5 A5*2 F#5 G5/E2*2 E5 C#5*2 A4 D5/D3*4"
+MOUSE_A = "A4/A2 A4 C5 A4 D5/D3 C5 A4 G4 A4/A2 A4 C5 E5 D5/E2 C5 B4 -"
+MOUSE_B = "E5/C3 E5 D5 C5 D5/G2 D5 C5 B4 C5/A2 C5 B4 A4 B4/E2 G#4 E4 -"
+MOUSE_C = "A4/F2 C5 F5 C5 G4/G2 B4 D5 B4 A4/A2 C5 E5 A5 G#5/E2 E5 B4 -"
+
+TITLE = " ".join([TITLE_A, TITLE_B] * 2)
+HALL = " ".join([HALL_A, HALL_B, HALL_A])
+WORKSHOP = " ".join([WORKSHOP_A, WORKSHOP_B, WORKSHOP_A, WORKSHOP_B, WORKSHOP_A])
+CAT = " ".join([CAT_A, CAT_B, CAT_A, CAT_C] * 2)
+FISH = " ".join([FISH_A, FISH_B, FISH_A, FISH_B, FISH_A])
+MOUSE = " ".join([MOUSE_A, MOUSE_B, MOUSE_A, MOUSE_C] * 2 + [MOUSE_A, MOUSE_B])
 
 # ---------------------------------------------------------------------------------------------------
 # Customer voices: four people with their own pitch and timbre.
 
-VOICES = {0: (330, "sawtooth", 2400), 1: (220, "square", 1400), 2: (440, "triangle", 3200), 3: (180, "sawtooth", 1100)}
+# (pitch, wave, lowpass, gain): the square wave carries more energy, so it sits lower to sound as loud.
+VOICES = {0: (330, "sawtooth", 2400, -10), 1: (220, "square", 1400, -15), 2: (440, "triangle", 3200, -10),
+          3: (180, "sawtooth", 1100, -10)}
 
 
 def voice(role, kind):
-    base, wave, cut = VOICES[role]
+    base, wave, cut, gain = VOICES[role]
     filt = f" lowpass {cut} tremolo 22 25"
 
-    def syl(a, b, length, gain=-10):
-        return f"synth {length:g} {wave} {a:.0f}-{b:.0f}{filt} gain {gain} fade 0.02 {length:g} {length / 3:g}"
+    def syl(a, b, length):
+        return f"synth {length:g} {wave} {a:.0f}-{b:.0f} gain {gain}{filt} fade 0.02 {length:g} {length / 3:g}"
 
     if kind == "click_1":
         return seq(syl(base, base * 1.5, 0.22))
@@ -108,6 +144,8 @@ def voice(role, kind):
 
 # ---------------------------------------------------------------------------------------------------
 # The game's sounds: sound/<MusicFile>.ogg of config/Sound.json
+# Levels (loudest 100 ms): one-shots about -10 to -19 dBFS, the looped textures about -17 dBFS so a
+# running machine is heard under the taps but never drowned by them.
 
 GAME = {
     "title_start": arpeggio(["C5", "E5", "G5", "C6"], 0.07, 0.5),
@@ -116,26 +154,26 @@ GAME = {
     "music_hall": music(HALL, 0.32),
     "music_workshop": music(WORKSHOP, 0.22),
     "button_click": "synth 0.045 sine 1800 gain -6 fade 0 0.045 0.035",
-    "photo_shutter": seq(noise(0.05, filt=" highpass 2000", gain=-6), rest(0.04), noise(0.09, filt=" lowpass 4000", gain=-8)),
+    "photo_shutter": seq(noise(0.05, filt=" highpass 2000", gain=-4), rest(0.04), noise(0.09, filt=" lowpass 4000", gain=-6)),
     "hall_door": seq(note("E6", 0.32, gain=-5), note("C6", 0.6, gain=-5)),
     "title_bird": seq(sweep(2600, 3400, 0.09, gain=-12), rest(0.03), sweep(3200, 2500, 0.08, gain=-12),
                       rest(0.03), sweep(2800, 3600, 0.12, gain=-12)),
     "hall_decoration": arpeggio(["G5", "B5", "D6", "G6"], 0.05, 0.35),
-    "hall_sweep": loop_noise(0.8, "pinknoise", " bandpass 1600 1200 tremolo 2.5 70", 2),
-    "measure_tape": loop_noise(0.6, "whitenoise", " highpass 3000 tremolo 28 95", -12),
+    "hall_sweep": loop_noise(0.8, "pinknoise", " bandpass 1600 1200 tremolo 2.5 70", 6.5),
+    "measure_tape": loop_noise(0.6, "whitenoise", " highpass 3000 tremolo 28 95", -6),
     "scissors": seq(noise(0.06, filt=" highpass 3500", gain=-6), rest(0.12), noise(0.07, filt=" highpass 3000", gain=-6),
                     rest(0.15)),
-    "chalk": loop_noise(0.7, "brownnoise", " highpass 1800 tremolo 7 80", 8),
+    "chalk": loop_noise(0.7, "brownnoise", " highpass 1800 tremolo 7 80", 13),
     "part_done": seq(note("E6", 0.1), note("A6", 0.45)),
     "chalk_pick": "synth 0.07 sine 900-700 gain -8 fade 0 0.07 0.05",
     "step_done": arpeggio(["C5", "E5", "G5", "E6"], 0.08, 0.5),
-    "cut_fail": sweep(260, 150, 0.32, "sawtooth", -14, " lowpass 1000"),
+    "cut_fail": sweep(260, 150, 0.32, "sawtooth", -12, " lowpass 1000"),
     "thread_needle": sweep(900, 2400, 0.25, "sine", -10),
-    "sewing_machine": loop_noise(1.0, "brownnoise", " lowpass 900 tremolo 16 95", -4),
+    "sewing_machine": loop_noise(1.0, "brownnoise", " lowpass 900 tremolo 16 95", -11),
     "item_attach": sweep(500, 1200, 0.09, "sine", -6),
     "needle_hole": note("A6", 0.12, gain=-6),
-    "iron_flat": loop_noise(1.0, "brownnoise", " lowpass 350", -6),
-    "iron_steam": loop_noise(1.0, "whitenoise", " highpass 2500 tremolo 1.5 60", -16),
+    "iron_flat": loop_noise(1.0, "brownnoise", " lowpass 350 highpass 60", -4.5),
+    "iron_steam": loop_noise(1.0, "whitenoise", " highpass 2500 tremolo 1.5 60", -10),
     "coins_out": arpeggio(["E7", "C7", "G7", "D7", "A7", "E7"], 0.05, 0.3),
     "drawer_close_1": seq(noise(0.08, "brownnoise", " lowpass 500", -2), chord(["C6", "G6", "E7"], 0.7, "sine", -12, 0.002)),
     "drawer_close_2": seq(noise(0.06, "whitenoise", " bandpass 3000 1000", -8), noise(0.06, "brownnoise", " lowpass 400", -2),
@@ -148,7 +186,7 @@ GAME = {
     "star_rating": arpeggio(["E6", "B6"], 0.08, 0.4),
     "popup": sweep(450, 900, 0.12, "sine", -8),
     "item_worn": seq(noise(0.12, "pinknoise", " bandpass 2500 1500", -12), note("G6", 0.3, gain=-6)),
-    "zipper": loop_noise(0.45, "whitenoise", " highpass 2000 tremolo 40 90", -10),
+    "zipper": loop_noise(0.45, "whitenoise", " highpass 2000 tremolo 40 90", -6),
     "assistant_tap_1": seq(sweep(600, 900, 0.1, "triangle", -6), sweep(900, 1200, 0.12, "triangle", -6)),
     "assistant_tap_2": seq(sweep(800, 1100, 0.12, "triangle", -6), sweep(1100, 800, 0.14, "triangle", -6)),
     "dressup_open": arpeggio(["C5", "D5", "E5", "G5", "A5", "C6", "D6", "E6"], 0.04, 0.4, "pluck", -6),
@@ -180,20 +218,20 @@ for role in range(4):
 # Mini-games: Minigames/Sound/<name>.ogg
 
 MINI = {
-    "catmiaomiao": seq(sweep(520, 820, 0.16, "sawtooth", -14, " lowpass 2200"), sweep(820, 460, 0.34, "sawtooth", -14, " lowpass 1800")),
+    "catmiaomiao": seq(sweep(520, 820, 0.16, "sawtooth", -11, " lowpass 2200"), sweep(820, 460, 0.34, "sawtooth", -11, " lowpass 1800")),
     "coin1": seq(note("B6", 0.06), note("E7", 0.3)),
     "coin2": seq(note("E7", 0.05), note("G7", 0.05), note("C8", 0.3)),
     "decreasetime": seq(note("E5", 0.12, "square", -16), note("C5", 0.25, "square", -16)),
     "increasetime": seq(note("C6", 0.1, "square", -16), note("G6", 0.25, "square", -16)),
     "escape": sweep(400, 1600, 0.3, "sine", -10, " tremolo 30 40"),
-    "hit1": noise(0.12, "brownnoise", " lowpass 400", 0),
-    "hit2": seq(noise(0.05, "whitenoise", " bandpass 1200 600", -4), noise(0.1, "brownnoise", " lowpass 300", 0)),
-    "hit3": sweep(300, 90, 0.15, "sine", -2),
-    "hit4": seq(sweep(220, 80, 0.12, "triangle", -2), noise(0.06, "pinknoise", " lowpass 1500", -8)),
+    "hit1": noise(0.12, "brownnoise", " lowpass 400", -2),
+    "hit2": seq(noise(0.05, "whitenoise", " bandpass 1200 600", -6), noise(0.1, "brownnoise", " lowpass 300", -2)),
+    "hit3": sweep(300, 90, 0.15, "sine", -6),
+    "hit4": seq(sweep(220, 80, 0.12, "triangle", -4), noise(0.06, "pinknoise", " lowpass 1500", -10)),
     "hitmouse": seq(sweep(1800, 2600, 0.07, "sine", -10), sweep(2600, 2000, 0.09, "sine", -10)),
-    "rope": loop_noise(0.5, "whitenoise", " bandpass 2000 800 tremolo 24 95", -4),
+    "rope": loop_noise(0.5, "whitenoise", " bandpass 2000 800 tremolo 24 95", 4.5),
     "button": "synth 0.05 sine 1500 gain -6 fade 0 0.05 0.04",
-    "321": note("A5", 0.25, "sine", -6),
+    "321": note("A5", 0.25, "sine", -7.5),
     "go": chord(["A5", "E6"], 0.5, "sine", -6, 0.005),
     "damage": sweep(200, 90, 0.35, "sawtooth", -12, " lowpass 900"),
     "junk": seq(noise(0.06, "brownnoise", " lowpass 700", -2), note("C3", 0.2, "triangle", -6)),
