@@ -41,8 +41,10 @@ private:
 std::string missingSheets(int count) {
     std::string table = "[";
     for (int k = 1; k <= count; ++k) {
-        table += (k > 1 ? "," : "") + std::string("{\"ID\": ") + std::to_string(100 + k) +
-                 ", \"File\": \"imgs/missing/sheet_" + std::to_string(k) + "\", \"Scene\": 0}";
+        if (k > 1)
+            table += ",";
+        table += "{\"ID\": " + std::to_string(100 + k) + ", \"File\": \"imgs/missing/sheet_" +
+                 std::to_string(k) + "\", \"Scene\": 0}";
     }
     return table + "]";
 }
