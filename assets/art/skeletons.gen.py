@@ -27,10 +27,12 @@ FLOOR = "#d9a86c"
 
 
 def hall_background():
-    w, h = 1400, 768
-    body = rect(0, 0, w, h, WALL, 0, None)
-    body += "".join(rect(x, 0, 28, 430, "#f1d9bb", 0, None) for x in range(0, w, 70))  # wallpaper stripes
-    body += rect(0, 420, w, 18, WOOD, 0, None) + rect(0, 430, w, h - 430, FLOOR, 0, None)  # skirting and floor
+    # The room is drawn on 1400 x 768; the wall goes on `top` points higher, so the
+    # 960 x 768 design of a 5:4 window shows wall up to its top edge.
+    w, h, top = 1400, 768, 64
+    wall = rect(0, 0, w, h + top, WALL, 0, None)
+    wall += "".join(rect(x, 0, 28, top + 430, "#f1d9bb", 0, None) for x in range(0, w, 70))  # wallpaper stripes
+    body = rect(0, 420, w, 18, WOOD, 0, None) + rect(0, 430, w, h - 430, FLOOR, 0, None)  # skirting and floor
     body += "".join(line(0, y, w, y, darker(FLOOR, 0.9), 2) for y in range(470, h, 50))
     body += "".join(line(x + (y // 50 % 2) * 60, y, x + (y // 50 % 2) * 60, y + 50, darker(FLOOR, 0.9), 2)
                     for y in range(430, h, 50) for x in range(0, w, 120))
@@ -49,7 +51,7 @@ def hall_background():
     # the counter (checkout bar) on the right
     body += rect(1000, 330, 200, 150, WOOD, 10) + rect(990, 320, 220, 20, darker(WOOD), 6)
     body += rect(1040, 360, 120, 60, darker(WOOD, 0.9), 8, INK, 2)
-    return svg(w, h, body)
+    return svg(w, h + top, wall + f'<g transform="translate(0,{top})">{body}</g>')
 
 
 def hall_clock(hand=False):
@@ -71,7 +73,7 @@ def curtain_rod():
 
 def hall_jingse():
     s = Skeleton("imgs/skeleton/hall/diannei_jingse")
-    s.part("back", hall_background(), x=480, y=320)
+    s.part("back", hall_background(), x=480, y=352)  # x -220..1180, y -64..768
     s.bone("curtainL", x=620, y=600)
     s.part("curtain", curtain(), "curtainL", y=-96)
     s.part("curtainRod", curtain_rod(), x=620, y=604)
