@@ -4,6 +4,7 @@
 
 #include "Framework/ScreenMetrics.h"
 #include "HallFixture.h"
+#include "UI/NavMenuForm.h"
 #include "support/PixelProbe.h"
 
 namespace {
@@ -40,6 +41,14 @@ protected:
         const engine::Size frame{GetParam().width, GetParam().height};
         return ScreenMetrics::fromWindow(frame, frame);
     }
+
+    // Where a node's content lies in the world.
+    static engine::Rect worldBox(const engine::Node* node) {
+        const engine::Size& size = node->getContentSize();
+        const engine::Vec2 low = node->convertToWorldSpace({0, 0});
+        const engine::Vec2 high = node->convertToWorldSpace({size.width, size.height});
+        return {low, engine::Size(high.x - low.x, high.y - low.y)};
+    }
 };
 
 // Black is what the frame shows where nothing is drawn.
@@ -69,6 +78,32 @@ TEST_P(HallWall, ReachesTheTopOfTheWindowFromTheFirstFrame) {
 
 INSTANTIATE_TEST_SUITE_P(TallWindows, HallWall,
                          testing::Values(WindowShape{1024, 768}, WindowShape{1280, 1024}),
+                         [](const testing::TestParamInfo<WindowShape>& info) {
+                             return shapeName(info.param);
+                         });
+
+using HallMiniGameOffer = HallOnWindow;
+
+TEST_P(HallMiniGameOffer, StandsClearOfTheShopAssistant) {
+    startHall();
+    NavMenuForm* menuBar = GameScene::running()->getNavForm();
+    engine::ui::Widget* offer = find(menuBar, "Panel_AdBlock");
+    ASSERT_TRUE(app().stepUntil([&] { return offer->isVisible(); }, 3))
+        << "the offer shows 2 s after the hall";
+    const engine::Rect offerBox = worldBox(offer);
+    const engine::Rect assistantBox = worldBox(node("Panel_10"));
+    EXPECT_FALSE(offerBox.intersectsRect(assistantBox))
+        << "offer x " << offerBox.minX() << ".." << offerBox.maxX() << " y " << offerBox.minY() << ".."
+        << offerBox.maxY() << ", assistant x " << assistantBox.minX() << ".." << assistantBox.maxX() << " y "
+        << assistantBox.minY() << ".." << assistantBox.maxY();
+    // The whole icon under the offer stays on the window.
+    const engine::Rect icon = worldBox(find(menuBar, "Img_MiniGame"));
+    EXPECT_GE(icon.minY(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Windows, HallMiniGameOffer,
+                         testing::Values(WindowShape{1024, 768}, WindowShape{960, 640},
+                                         WindowShape{1280, 720}),
                          [](const testing::TestParamInfo<WindowShape>& info) {
                              return shapeName(info.param);
                          });
