@@ -279,7 +279,7 @@ def title_shop():
     s = Skeleton("imgs/skeleton/home/shop", ["shop.png"])
     s.bone("shop", x=480, y=110)
     # the doorway is a hole: the door skeleton, drawn behind the shop, shows through it
-    wall = path("M20,60 L440,60 Q450,60 450,70 L450,400 L10,400 L10,70 Q10,60 20,60Z M160,170 L160,400 L300,400 L300,170Z",
+    wall = path("M20,60 L440,60 Q450,60 450,70 L450,400 L10,400 L10,70 Q10,60 20,60Z M160,146 L160,400 L300,400 L300,146Z",
                 CREAM, extra=' fill-rule="evenodd"')
     s.part("front", svg(460, 400, wall + rect(0, 40, 460, 40, TERRA, 8) +
                         rect(30, 150, 120, 130, SKY, 8, WOOD, 6) + rect(310, 150, 120, 130, SKY, 8, WOOD, 6) +
@@ -301,11 +301,12 @@ def title_shop():
 
 def title_door():
     s = Skeleton("imgs/skeleton/home/door", ["door.png"])
-    s.part("inside", svg(144, 234, rect(0, 0, 144, 234, "#4a3426", 0, None) + rect(20, 40, 104, 14, WOOD, 3, None) +
-                         circle(72, 120, 30, LILAC, None)), x=480, y=225)
-    s.bone("door", x=410, y=225)  # hinge of the shop's doorway
-    s.part("door", svg(140, 230, rect(4, 4, 132, 222, TEAL, 8) + rect(22, 22, 96, 84, SKY, 6, INK, 3) +
-                       circle(118, 130, 7, GOLD, INK, 2)), "door", x=70)
+    # the doorway is 254 points high, so the tallest customer walks in with room above the head
+    s.part("inside", svg(144, 258, rect(0, 0, 144, 258, "#4a3426", 0, None) + rect(20, 40, 104, 14, WOOD, 3, None) +
+                         circle(72, 132, 30, LILAC, None)), x=480, y=237)
+    s.bone("door", x=410, y=237)  # hinge of the shop's doorway
+    s.part("door", svg(140, 254, rect(4, 4, 132, 246, TEAL, 8) + rect(22, 22, 96, 92, SKY, 6, INK, 3) +
+                       circle(118, 142, 7, GOLD, INK, 2)), "door", x=70)
     s.animation("door_close_stand", bones={"door": {"scale": [(0, 1, 1), (2, 1, 1)]}})
     s.animation("door_open", bones={"door": {"scale": [(0, 1, 1), (0.5, 0.12, 1)]}})
     s.animation("door_open_stand", bones={"door": {"scale": [(0, 0.12, 1), (2, 0.12, 1)]}})
@@ -493,96 +494,226 @@ def menu_offer():
 
 
 # ---------------------------------------------------------------------------------------------------
-# Customers: four people you can tell apart, facing left, origin between the feet.
+# Customers: four people you can tell apart, facing left, origin between the feet. Each is drawn large
+# and shrunk by the "figure" bone to its height in the hall (`HEIGHT`), where doors and touch boxes
+# are made for it.
 
 ROLES = [
-    # hair, skin, top, bottom, shoes, extra
+    # hair, skin, top, bottom, shoes, style
     {"hair": TERRA, "skin": SKIN, "top": LEAF, "bottom": LEAF, "shoes": BROWN, "style": "dress"},
-    {"hair": "#cfc8c0", "skin": "#eec5a0", "top": BROWN, "bottom": "#5c5c6e", "shoes": INK, "style": "hat"},
+    {"hair": "#d9d2ca", "skin": "#eec5a0", "top": BROWN, "bottom": "#5c5c6e", "shoes": INK, "style": "hat"},
     {"hair": "#3b2a20", "skin": "#f3c9a7", "top": GOLD, "bottom": SKY, "shoes": CORAL, "style": "pigtails"},
     {"hair": INK, "skin": "#c99a76", "top": NAVY, "bottom": NAVY, "shoes": BROWN, "style": "glasses"},
 ]
+# Height of each customer in points, feet to the top of the hair or hat: a woman, an old man in a hat,
+# a girl, a tall man. The hall's doorway is 264 points high and the shop's on the title 250.
+HEIGHT = {"dress": 214, "hat": 220, "pigtails": 184, "glasses": 226}
+SW = 4  # outline width of the drawing, about 3 points once shrunk
+HEAD_R = 34
+MOUTH = "#8a3a2a"
+FACES = ("neutral", "happy", "sad", "blink")
+
+
+def head_box(style):
+    """Width, height and the head centre of the head pictures (all layers share one box)."""
+    top = 70 if style == "hat" else 48
+    bottom = 50 if style == "hat" else 70 if style in ("dress", "pigtails") else 40
+    return 124, top + bottom, (62, top)
+
+
+def head_picture(style, body):
+    w, h, (cx, cy) = head_box(style)
+    return svg(w, h, f'<g transform="translate({cx},{cy})">{body}</g>')
+
+
+def hair_back(d):
+    hair, style = d["hair"], d["style"]
+    if style == "dress":  # long hair falling behind her shoulders
+        return path("M-30,-20 Q-24,-44 4,-43 Q40,-41 38,0 Q42,40 30,66 L12,66 Q22,30 12,8Z", hair, INK, SW)
+    if style == "hat":
+        return path("M12,-10 Q40,-12 38,14 Q36,26 26,26 Q28,8 12,2Z", hair, INK, SW)
+    if style == "pigtails":
+        bunch = lambda x, y, r: circle(x, y, r, hair, INK, SW)
+        return bunch(40, 18, 15) + bunch(-38, 18, 12) + circle(30, 6, 6, CORAL, INK, 3) + circle(-32, 8, 5, CORAL, INK, 3)
+    return ellipse(6, -16, 34, 24, hair, INK, SW)
+
+
+def beard(d):
+    strands = "M-22,26 Q-19,32 -15,36 M-8,29 Q-6,36 -4,41 M6,27 Q8,33 11,37 M18,20 Q20,26 22,28"
+    return (path("M31,-2 Q34,30 10,42 Q-6,48 -22,38 Q-36,28 -33,10 Q-22,14 -10,12 Q4,12 16,10 Q26,8 31,-2Z",
+                 d["hair"], INK, SW) + path(strands, "none", darker(d["hair"], 0.8), 2.5))
+
+
+def head_base(d):
+    """Hair behind the head, the head with its ear, and the old man's beard."""
+    body = hair_back(d) + circle(0, 0, HEAD_R, d["skin"], INK, SW)
+    body += ellipse(27, 3, 6, 9, d["skin"], INK, 3) + path("M26,0 Q29,3 26,7", "none", darker(d["skin"]), 2.5)
+    if d["style"] == "hat":
+        body += beard(d)
+    return head_picture(d["style"], body)
+
+
+def face(d, mood):
+    """Eyes, brows, nose, mouth and cheeks for one mood; the near eye at (0, 0), the far one at (-20, 0)."""
+    my = 7 if d["style"] == "hat" else 0  # the mouth sits below the moustache
+    eyes = {
+        "neutral": "".join(ellipse(x, 0, 3.6, 4.6, INK, None) + circle(x + 1.2, -1.6, 1.3, WHITE, None) for x in (-20, 0)),
+        "happy": path("M-24,2 Q-20,-5 -16,2 M-4,2 Q0,-5 4,2", "none", INK, 3.5),
+        "sad": "".join(ellipse(x, 2, 3.2, 4, INK, None) for x in (-20, 0)),
+        "blink": path("M-24,1 Q-20,3 -16,1 M-4,1 Q0,3 4,1", "none", INK, 3),
+    }[mood]
+    brows = {
+        "neutral": "M-25,-12 Q-20,-15 -15,-12 M-5,-12 Q0,-15 5,-12",
+        "happy": "M-25,-15 Q-20,-19 -15,-15 M-5,-15 Q0,-19 5,-15",
+        "sad": "M-26,-9 L-15,-14 M-5,-14 L6,-9",
+        "blink": "M-25,-12 Q-20,-15 -15,-12 M-5,-12 Q0,-15 5,-12",
+    }[mood]
+    mouth = {
+        "neutral": path(f"M-16,{16 + my} Q-10,{21 + my} -4,{16 + my}", "none", INK, 3),
+        "happy": path(f"M-18,{13 + my} Q-10,{28 + my} -2,{13 + my} Q-10,{16 + my} -18,{13 + my}Z", MOUTH, INK, 2.5),
+        "sad": path(f"M-16,{21 + my} Q-10,{15 + my} -4,{21 + my}", "none", INK, 3),
+        "blink": path(f"M-16,{16 + my} Q-10,{21 + my} -4,{16 + my}", "none", INK, 3),
+    }[mood]
+    cheeks = ellipse(10, 11, 6 if mood == "happy" else 5, 3.5, PINK, None, ' opacity="0.8"') + \
+        ellipse(-28, 12, 3.5, 3, PINK, None, ' opacity="0.6"')
+    nose = path("M-11,4 Q-15,8 -10,9", "none", darker(d["skin"], 0.7), 2.5)
+    tear = path("M5,8 Q9,14 5,16 Q1,14 5,8Z", SKY, INK, 2) if mood == "sad" else ""
+    return head_picture(d["style"], cheeks + nose + eyes + path(brows, "none", INK, 3) + mouth + tear)
+
+
+def head_front(d):
+    """What lies over the face: fringe, hat, moustache, glasses."""
+    hair, style = d["hair"], d["style"]
+    if style == "dress":
+        body = path("M-36,2 Q-42,-42 2,-43 Q38,-42 38,-4 Q32,-20 16,-25 Q8,-16 -4,-23 Q-18,-31 -28,-17 Q-33,-9 -36,2Z",
+                    hair, INK, SW) + path("M-16,-35 Q2,-40 20,-33", "none", lighter(hair, 0.35), 3)
+    elif style == "hat":
+        body = path("M-24,11 Q-17,5 -10,9 Q-3,5 4,11 Q-3,16 -10,13 Q-17,16 -24,11Z", hair, INK, 3)  # moustache
+        body += path("M-27,-24 L-23,-58 Q2,-66 26,-58 L30,-24Z", BROWN, INK, SW) + \
+            rect(-27, -36, 57, 9, CORAL, 2, INK, 3) + \
+            path("M-50,-26 Q-10,-34 42,-26 Q46,-20 38,-19 L-48,-19 Q-56,-21 -50,-26Z", darker(BROWN), INK, SW)
+    elif style == "pigtails":
+        body = path("M-35,-2 Q-38,-41 0,-42 Q36,-41 36,-4 Q30,-22 12,-25 L0,-21 L-10,-25 L-20,-20 L-29,-22 Q-33,-12 -35,-2Z",
+                    hair, INK, SW)
+    else:
+        body = path("M-34,-6 Q-36,-41 2,-41 Q36,-39 36,-4 Q34,-18 26,-22 Q0,-32 -20,-25 Q-30,-20 -34,-6Z", hair, INK, SW)
+        body += circle(-20, 0, 9, "none", INK, 3) + circle(0, 0, 9, "none", INK, 3) + \
+            path("M-11,-1 Q-10,-4 -9,-1", "none", INK, 3) + line(9, -1, 24, -3, INK, 3)
+    return head_picture(style, body)
 
 
 def role_parts(r):
     d = ROLES[r]
-    head = circle(40, 44, 32, d["skin"])
-    hair = {"dress": path("M8,46 Q6,6 44,8 Q76,10 74,40 Q60,24 30,26 Q22,36 24,60Z", d["hair"]),
-            "hat": path("M2,34 L78,34 L70,24 L60,24 L56,0 L24,0 L20,24 L10,24Z", BROWN) +
-            path("M60,56 Q66,84 40,84 Q24,82 22,70", "none", d["hair"], 6),
-            "pigtails": path("M10,40 Q10,8 44,10 Q72,12 72,36 Q56,22 30,26Z", d["hair"]) +
-            circle(70, 50, 12, d["hair"]) + circle(66, 40, 5, CORAL, None),
-            "glasses": path("M10,36 Q12,8 44,10 Q72,12 70,34 Q50,24 20,30Z", d["hair"])}[d["style"]]
-    face = circle(22, 44, 3.5, INK, None) + path("M16,58 Q22,62 28,58", "none", INK, 2.5) + \
-        ellipse(30, 54, 5, 3, PINK, None, ' opacity="0.7"')
-    if d["style"] == "glasses":
-        face += circle(22, 44, 9, "none", INK, 2.5) + line(31, 44, 44, 42, INK, 2)
-    head_svg = svg(88, 96, f'<g transform="translate(3,3)">{head + face + hair}</g>')
     body_shape = {"dress": "M10,4 L50,4 L62,120 L-2,120Z", "hat": "M6,4 L54,4 L58,110 L2,110Z",
                   "pigtails": "M8,4 L52,4 L56,96 L4,96Z", "glasses": "M4,4 L56,4 L56,112 L4,112Z"}[d["style"]]
-    torso = svg(70, 124, f'<g transform="translate(5,0)">{path(body_shape, d["top"])}</g>' +
-                (line(35, 10, 35, 100, darker(d["top"]), 3) if d["style"] == "glasses" else "") +
-                (rect(22, 40, 26, 30, lighter(d["top"]), 6, INK, 2) if d["style"] == "hat" else ""))
-    arm = svg(24, 90, rect(4, 2, 16, 66, d["top"], 8) + circle(12, 76, 9, d["skin"], INK, 2.5))
-    leg = svg(32, 110, '<g transform="translate(6,0)">' +
-              rect(5, 2, 16, 92, d["bottom"] if d["style"] != "dress" else d["skin"], 6) +
-              path("M2,92 L24,92 L22,106 L-2,106 Q-4,98 2,92Z", d["shoes"]) + "</g>")
-    return head_svg, torso, arm, leg
+    details = {"dress": path("M14,4 Q30,20 46,4", "none", darker(d["top"]), 3) +
+               rect(4, 58, 52, 10, darker(d["top"]), 3, INK, 3),
+               "hat": rect(22, 40, 26, 30, lighter(d["top"]), 6, INK, 3) + line(30, 8, 30, 106, darker(d["top"]), 3),
+               "pigtails": path("M12,4 Q30,18 48,4", "none", WHITE, 4) + circle(30, 40, 5, CORAL, INK, 2.5),
+               "glasses": path("M20,4 L30,26 L40,4Z", WHITE, INK, 3) + path("M30,12 L26,24 L30,64 L34,24Z", CORAL, INK, 2.5) +
+               path("M20,4 L30,40 M40,4 L30,40", "none", darker(d["top"], 0.7), 3)}[d["style"]]
+    torso = svg(70, 124, f'<g transform="translate(5,0)">{path(body_shape, d["top"], INK, SW) + details}</g>')
+    arm = svg(26, 92, rect(5, 3, 16, 66, d["top"], 8, INK, SW) + circle(13, 77, 9, d["skin"], INK, SW - 1))
+    leg = svg(34, 112, '<g transform="translate(7,0)">' +
+              rect(5, 3, 16, 92, d["bottom"] if d["style"] != "dress" else d["skin"], 6, INK, SW) +
+              path("M2,92 L24,92 L22,106 L-2,106 Q-5,98 2,92Z", d["shoes"], INK, SW) + "</g>")
+    return torso, arm, leg
+
+
+def walk(t, stride, swing, bounce, lean=0, tilt=0, slump=0):
+    """A walking loop of t seconds: legs and arms swing, the hips rise `bounce` at each step; `lean`
+    turns the body (negative bends it forward), `tilt` the head (negative looks down) and `slump`
+    drops the head and shoulders."""
+    step = [(0, 0, 0), (t / 4, 0, bounce), (t / 2, 0, 0), (3 * t / 4, 0, bounce), (t, 0, 0)]
+    bones = {"legFront": {"rotate": [(0, stride), (t / 2, -stride), (t, stride)]},
+             "legBack": {"rotate": [(0, -stride), (t / 2, stride), (t, -stride)]},
+             "armFront": {"rotate": [(0, -swing), (t / 2, swing), (t, -swing)]},
+             "armBack": {"rotate": [(0, swing), (t / 2, -swing), (t, swing)]},
+             "hip": {"translate": step},
+             "torso": {"rotate": [(0, lean), (t, lean)]},
+             "head": {"rotate": [(0, tilt), (t / 2, tilt + 2), (t, tilt)]}}
+    if slump:
+        sink = [(0, -slump * 0.4, -slump), (t, -slump * 0.4, -slump)]
+        bones["head"]["translate"] = sink
+        for arm_ in ("armFront", "armBack"):
+            bones[arm_]["translate"] = [(0, 0, -slump * 0.6), (t, 0, -slump * 0.6)]
+    return bones
+
+
+def mood(name, t=0):
+    return {"face": {"attachment": [(t, name)]}}
 
 
 def role(r):
+    d = ROLES[r]
     s = Skeleton(f"imgs/skeleton/role/role_{r}")
-    head_svg, torso, arm, leg = role_parts(r)
-    hip = 104 if ROLES[r]["style"] != "pigtails" else 92
-    s.bone("hip", x=0, y=hip)
+    torso, arm, leg = role_parts(r)
+    hip = 104 if d["style"] != "pigtails" else 92
+    shoulder = 106 if hip > 100 else 90
+    neck = 120 if hip > 100 else 100
+    w, h, (cx, cy) = head_box(d["style"])
+    head_y = 30 + cy - h / 2  # head centre 30 above the neck
+    drawn = hip + neck + 30 + (66 if d["style"] == "hat" else 43)
+    k = round(HEIGHT[d["style"]] / drawn, 4)
+    s.bone("figure", scale_x=k, scale_y=k)
+    s.bone("hip", "figure", x=0, y=hip)
     s.bone("legBack", "hip", x=8, y=0)
     s.bone("legFront", "hip", x=-8, y=0)
     s.bone("torso", "hip", y=0)
-    s.bone("armBack", "torso", x=26, y=106 if hip > 100 else 90)
-    s.bone("head", "torso", y=120 if hip > 100 else 100)
-    s.bone("armFront", "torso", x=-26, y=106 if hip > 100 else 90)
+    s.bone("armBack", "torso", x=26, y=shoulder)
+    s.bone("head", "torso", y=neck)
+    s.bone("armFront", "torso", x=-26, y=shoulder)
+    s.region("arm", arm)
+    s.slot("armBack", "armBack", "arm", color="ccccccff")
+    s.attach("armBack", "arm", "arm", y=-36)
     s.region("leg", leg)
     for bone_ in ("legBack", "legFront"):
         s.slot(bone_, bone_, "leg", color="ccccccff" if bone_ == "legBack" else None)
         s.attach(bone_, "leg", "leg", y=-hip / 2 + 2)
     s.part("torso", torso, "torso", y=58 if hip > 100 else 48)
-    s.region("arm", arm)
-    s.slot("armBack", "armBack", "arm", color="ddddddff")
-    s.attach("armBack", "arm", "arm", y=-36)
-    s.part("head", head_svg, "head", y=26)
+    s.part("head", head_base(d), "head", y=head_y)
+    s.slot("face", "head", "neutral")
+    for name in FACES:
+        s.region(f"face_{name}", face(d, name))
+        s.attach("face", name, f"face_{name}", y=head_y)
+    s.part("hair", head_front(d), "head", y=head_y)
     s.slot("armFront", "armFront", "arm")
     s.attach("armFront", "arm", "arm", y=-36)
 
-    def walk(t, lean=0, bounce=4, head_tilt=0):
-        return {"legFront": {"rotate": [(0, 24), (t / 2, -24), (t, 24)]},
-                "legBack": {"rotate": [(0, -24), (t / 2, 24), (t, -24)]},
-                "armFront": {"rotate": [(0, -20), (t / 2, 20), (t, -20)]},
-                "armBack": {"rotate": [(0, 20), (t / 2, -20), (t, 20)]},
-                "hip": {"translate": [(0, 0, 0), (t / 4, 0, bounce), (t / 2, 0, 0), (3 * t / 4, 0, bounce), (t, 0, 0)]},
-                "torso": {"rotate": [(0, lean), (t, lean)]},
-                "head": {"rotate": [(0, head_tilt), (t, head_tilt)]}}
-
     s.animation("idle", bones={"torso": {"scale": [(0, 1, 1), (1, 1.0, 1.02), (2, 1, 1)]},
-                               "head": {"rotate": [(0, 0), (1, 2), (2, 0)]}})
+                               "head": {"rotate": [(0, 0), (1, -2), (2, 0)]}},
+                slots={"face": {"attachment": [(0, "neutral"), (1.7, "blink"), (1.82, "neutral")]}})
     s.animation("happy", bones={"hip": {"translate": [(0, 0, 0), (0.2, 0, 30), (0.4, 0, 0), (0.6, 0, 24), (0.8, 0, 0)]},
                                 "armFront": {"rotate": [(0, 0), (0.2, 150), (0.6, 150), (0.8, 0)]},
-                                "armBack": {"rotate": [(0, 0), (0.2, -150), (0.6, -150), (0.8, 0)]}})
-    s.animation("refuse", bones={"head": {"rotate": [(0, 0), (0.15, -15), (0.3, 15), (0.45, -15), (0.6, 15), (0.8, 0)]},
-                                 "armFront": {"rotate": [(0, 0), (0.2, 60), (0.6, 60), (0.8, 0)]}})
+                                "armBack": {"rotate": [(0, 0), (0.2, -150), (0.6, -150), (0.8, 0)]},
+                                "head": {"rotate": [(0, 0), (0.2, 8), (0.6, 8), (0.8, 0)]}},
+                slots=mood("happy"))
+    s.animation("refuse", bones={"head": {"rotate": [(0, 0), (0.15, -15), (0.3, 10), (0.45, -15), (0.6, 10), (0.8, -8)],
+                                          "translate": [(0, 0, 0), (0.8, -2, -5)]},
+                                 "torso": {"rotate": [(0, 0), (0.3, -3), (0.8, -6)]},
+                                 "armFront": {"rotate": [(0, 0), (0.2, 60), (0.6, 60), (0.8, 0)]}},
+                slots=mood("sad"))
     s.animation("fidget", bones={"torso": {"rotate": [(0, 0), (0.3, -6), (0.6, 6), (0.9, 0)]},
-                                 "armFront": {"rotate": [(0, 0), (0.3, 40), (0.9, 0)]}})
+                                 "armFront": {"rotate": [(0, 0), (0.3, 40), (0.9, 0)]}},
+                slots=mood("neutral"))
     s.animation("pay_loop", bones={"armFront": {"rotate": [(0, 70), (0.5, 80), (1, 70)]},
-                                   "torso": {"rotate": [(0, -4), (1, -4)]}})
+                                   "torso": {"rotate": [(0, -4), (1, -4)]}},
+                slots=mood("happy"))
     s.animation("pay_once", bones={"armFront": {"rotate": [(0, 0), (0.4, 80), (0.8, 70)]},
-                                   "torso": {"rotate": [(0, 0), (0.4, -6), (0.8, -4)]}})
+                                   "torso": {"rotate": [(0, 0), (0.4, -6), (0.8, -4)]}},
+                slots=mood("happy"))
     s.animation("fidget2", bones={"head": {"rotate": [(0, 0), (0.3, 12), (0.9, 12), (1.2, 0)]},
-                                  "armBack": {"rotate": [(0, 0), (0.3, -120), (0.9, -120), (1.2, 0)]}})
+                                  "armBack": {"rotate": [(0, 0), (0.3, -120), (0.9, -120), (1.2, 0)]}},
+                slots={"face": {"attachment": [(0, "neutral"), (0.5, "blink"), (0.62, "neutral")]}})
     s.animation("fidget3", bones={"hip": {"translate": [(0, 0, 0), (0.3, 0, -8), (0.6, 0, 0)]},
-                                  "legFront": {"rotate": [(0, 0), (0.3, 20), (0.6, 0), (0.9, 20), (1.2, 0)]}})
-    s.animation("walk_back", bones=walk(0.7, 6, 2))
-    s.animation("walk_sad", bones=walk(0.9, 8, 2, 14))
-    s.animation("walk", bones=walk(0.6))
-    s.animation("walk_happy", bones=walk(0.5, -4, 10, -6))
+                                  "legFront": {"rotate": [(0, 0), (0.3, 20), (0.6, 0), (0.9, 20), (1.2, 0)]}},
+                slots=mood("neutral"))
+    # The walks take about a stride a second at the walking speed of 100 points per second; the sad one
+    # drags its feet with its head hung, the happy one skips.
+    s.animation("walk_back", bones=walk(1.0, 18, 16, 4, lean=-2), slots=mood("neutral"))
+    s.animation("walk_sad", bones=walk(1.3, 12, 5, 2, lean=-7, tilt=-16, slump=8), slots=mood("sad"))
+    s.animation("walk", bones=walk(1.0, 18, 16, 4, lean=-2), slots=mood("neutral"))
+    s.animation("walk_happy", bones=walk(0.7, 22, 34, 16, lean=3, tilt=6), slots=mood("happy"))
     return s
 
 
