@@ -118,8 +118,11 @@ def main():
         body = []
         for k, spec in enumerate(args.armatures):
             x0, y0 = (k % cols) * cell, (k // cols) * (cell + 20)
-            body.append(f'<rect x="{x0 + 2}" y="{y0 + 2}" width="{cell - 4}" height="{cell - 4}" fill="#cde7f2"/>')
-            body.append(draw(args.pack, frames, spec, tmp, x0 + cell / 2, y0 + cell / 2))
+            box = f'x="{x0 + 2}" y="{y0 + 2}" width="{cell - 4}" height="{cell - 4}"'
+            body.append(f'<rect {box} fill="#cde7f2"/>')
+            # a big armature stays inside its own cell instead of covering its neighbours
+            body.append(f'<clipPath id="cell{k}"><rect {box}/></clipPath>'
+                        f'<g clip-path="url(#cell{k})">{draw(args.pack, frames, spec, tmp, x0 + cell / 2, y0 + cell / 2)}</g>')
             label = spec.split(":", 1)[1]
             body.append(f'<text x="{x0 + cell / 2}" y="{y0 + cell + 12}" font-family="DejaVu Sans" font-size="11" '
                         f'text-anchor="middle">{label}</text>')
