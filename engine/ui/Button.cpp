@@ -2,6 +2,11 @@
 
 namespace engine::ui {
 
+namespace {
+// How far, in points, a button without a pressed picture sinks while pressed.
+constexpr float kPressedSink = 3;
+} // namespace
+
 Button* Button::create() {
     return createObject<Button>();
 }
@@ -47,11 +52,11 @@ void Button::draw(Renderer& renderer, const AffineTransform& nodeToTarget) {
     const Size& size = getContentSize();
     const bool greyed = isGreyed() || (!isEnabled() && _disabled.empty());
     DrawStyle style = widgetDrawStyle(*this, greyed);
-    const Rect quad(0, 0, size.width, size.height);
     const bool pressedWithoutPicture = isHighlighted() && _pressed.empty();
+    // No pressed picture: the normal one sinks a little and darkens, so a press still shows.
+    const Rect quad(0, pressedWithoutPicture ? -kPressedSink : 0, size.width, size.height);
     currentLook().draw(renderer, quad, nodeToTarget, style);
     if (pressedWithoutPicture) {
-        // No pressed picture: darken the normal one a little.
         DrawStyle shade = style;
         shade.color = Color3B::black();
         shade.opacity = static_cast<uint8_t>(style.opacity / 5);

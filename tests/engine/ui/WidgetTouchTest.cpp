@@ -3,14 +3,20 @@
 #include <string>
 #include <vector>
 
+#include "engine/base/RefPtr.h"
 #include "engine/event/EventDispatcher.h"
 #include "engine/event/EventListenerTouchOneByOne.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/SpriteFrame.h"
+#include "engine/render/SpriteFrameCache.h"
+#include "engine/render/Texture.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/LayoutLoader.h"
 #include "engine/ui/Panel.h"
 #include "engine/ui/WidgetSearch.h"
+#include "support/PixelProbe.h"
 
 using namespace engine;
 using namespace engine::ui;
@@ -331,4 +337,39 @@ TEST_F(WidgetTouchTest, ButtonsOfALoadedLayoutReportTheirTagsFromTheFile) {
     tap({600, 200});
     tap({450, 200});
     EXPECT_EQ(tags, (std::vector<int>{0, 1}));
+}
+
+TEST_F(WidgetTouchTest, PressedButtonShowsItsPressedPictureOrSinksAndDarkensWithoutOne) {
+    const Color4B red{255, 0, 0, 255};
+    const Color4B green{0, 255, 0, 255};
+    SpriteFrameCache::getInstance()->addSpriteFrame(
+        SpriteFrame::create(pixelprobe::textureFromPixels(4, 8, std::vector<Color4B>(32, red)),
+                            Rect(0, 0, 4, 8)),
+        "normal.png");
+    SpriteFrameCache::getInstance()->addSpriteFrame(
+        SpriteFrame::create(pixelprobe::textureFromPixels(4, 8, std::vector<Color4B>(32, green)),
+                            Rect(0, 0, 4, 8)),
+        "pressed.png");
+    struct Case {
+        const char* name;
+        const char* pressed;
+        Color4B top, bottom;
+    };
+    const Color4B clear{0, 0, 0, 0};
+    const Color4B darkRed{204, 0, 0, 255};
+    for (const Case& c : {Case{"own pressed picture", "pressed.png", green, green},
+                          Case{"no pressed picture", "", clear, darkRed}}) {
+        Button* button = Button::create("normal.png", c.pressed, "", TextureResType::Plist);
+        button->setAnchorPoint(Vec2());
+        scene->addChild(button);
+        touch(TouchPhase::Began, {2, 4});
+        RefPtr<Texture> target(Texture::createEmpty(4, 8));
+        Renderer renderer(target.get(), Renderer::flipRows(8));
+        button->visit(renderer, AffineTransform::identity());
+        // rows counted from the top
+        EXPECT_EQ(pixelprobe::pixelAt(*target, 0, 0), c.top) << c.name;
+        EXPECT_TRUE(pixelprobe::colorNear(pixelprobe::pixelAt(*target, 0, 7), c.bottom, 2)) << c.name;
+        touch(TouchPhase::Ended, {2, 4});
+        button->removeFromParent();
+    }
 }
