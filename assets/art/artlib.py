@@ -131,38 +131,50 @@ def coin(cx, cy, r, label="", fill=GOLD):
     return body
 
 
-def gloss(x, y, w, h, rx):
+def gloss(x, y, w, h, rx, opacity=0.35):
     """A soft highlight band across the top of a rounded shape."""
-    return f'<rect x="{x:g}" y="{y:g}" width="{w:g}" height="{h:g}" rx="{rx:g}" fill="#ffffff" opacity="0.35"/>'
+    return f'<rect x="{x:g}" y="{y:g}" width="{w:g}" height="{h:g}" rx="{rx:g}" fill="#ffffff" opacity="{opacity:g}"/>'
 
 
 def button(w, h, label, fill=CORAL, size=None, text_fill=WHITE, rx=None, pressed=False, disabled=False):
-    """A labelled, rounded button picture with a darker lip at the bottom."""
+    """A labelled, rounded button picture standing on a darker lip; pressed, it sinks onto the lip and darkens."""
     rx = h / 2.6 if rx is None else rx
-    lip = 6
+    lip = 8
     if disabled:
         fill = GREY
-    y0 = lip if pressed else 0
+    push = pressed_push(lip, pressed)
+    face = pressed_face(fill) if pressed else fill
     body = rect(3, lip + 3, w - 6, h - lip - 6, darker(fill), rx, INK, 3)
-    body += rect(3, y0 + 3, w - 6, h - lip - 6, fill, rx, INK, 3)
-    body += gloss(12, y0 + 8, w - 24, (h - lip) * 0.28, rx / 2)
+    body += rect(3, push + 3, w - 6, h - lip - 6, face, rx, INK, 3)
+    body += gloss(12, push + 8, w - 24, (h - lip) * 0.28, rx / 2, 0.2 if pressed else 0.35)
     if label:
         size = size or min(h * 0.42, (w - 20) / max(1, len(label)) * 1.7)
-        body += text(w / 2, y0 + (h - lip) / 2 + size * 0.36, label, size, text_fill, stroke=darker(fill, 0.55),
+        body += text(w / 2, push + (h - lip) / 2 + size * 0.36, label, size, text_fill, stroke=darker(face, 0.55),
                      stroke_width=max(2, size * 0.12))
     return svg(w, h, body)
+
+
+def pressed_push(lip, pressed):
+    """How far a button's face sinks when pressed: 40 % of its lip, so a thinner lip still shows below it."""
+    return round(lip * 0.4) if pressed else 0
+
+
+def pressed_face(fill):
+    return darker(fill, 0.84)
 
 
 def round_button(d, icon, fill=TEAL, pressed=False, disabled=False):
     """A round icon button; `icon` is drawn in a 100 x 100 box centred on the button."""
     if disabled:
         fill = GREY
-    lip = d * 0.06
-    y0 = lip if pressed else 0
+    lip = d * 0.08
+    y0 = pressed_push(lip, pressed)
+    face = pressed_face(fill) if pressed else fill
     r = (d - lip) / 2 - 3
     body = circle(d / 2, r + 3 + lip, r, darker(fill), INK, 3)
-    body += circle(d / 2, r + 3 + y0, r, fill, INK, 3)
-    body += ellipse(d / 2, r * 0.55 + y0, r * 0.6, r * 0.25, "#ffffff", None, extra=' opacity="0.3"')
+    body += circle(d / 2, r + 3 + y0, r, face, INK, 3)
+    body += ellipse(d / 2, r * 0.55 + y0, r * 0.6, r * 0.25, "#ffffff", None,
+                    extra=f' opacity="{0.18 if pressed else 0.3}"')
     s = (r * 1.3) / 100
     body += f'<g transform="translate({d / 2 - 50 * s:g},{r + 3 + y0 - 50 * s:g}) scale({s:g})">{icon}</g>'
     return svg(d, d, body)
