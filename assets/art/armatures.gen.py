@@ -13,9 +13,9 @@ import math
 import os
 import sys
 
-from artlib import (BROWN, CORAL, CREAM, GOLD, GREY, INK, LEAF, LILAC, MUSTARD, NAVY, PAPER, PINK, SKIN, SKY, TEAL,
+from artlib import (BROWN, CORAL, GOLD, GREY, INK, LEAF, LILAC, MUSTARD, NAVY, PAPER, PINK, SKIN, SKY, TEAL,
                     TERRA, WHITE, WOOD, circle, darker, ellipse, heart, lighter, line, path, rect, star, svg, text,
-                    write)
+                    wordmark, write)
 
 COMMON_SHEET = "imgs/sheets/common_ui"
 CAT_SHEET = "Minigames/FindCat/FindCatAni"
@@ -85,13 +85,7 @@ def start_button():
 
 
 def logo_board():
-    w, h = 440, 160
-    body = rect(6, 14, w - 12, h - 20, darker(CORAL), 50) + rect(6, 6, w - 12, h - 20, CORAL, 50)
-    body += rect(22, 20, w - 44, 40, WHITE, 20, None, ' opacity="0.3"')
-    body += text(w / 2, 98, "Quillmere", 64, WHITE, stroke=darker(CORAL, 0.45), stroke_width=8)
-    body += text(w / 2, 132, "TAILOR SHOP", 20, CREAM)
-    body += circle(44, 30, 20, GOLD) + line(26, 14, 64, 48, WHITE, 3)
-    return svg(w, h, body)
+    return svg(440, 160, wordmark(440, 160))
 
 
 def sparkle(size=48, colour=WHITE):

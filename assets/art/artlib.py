@@ -38,9 +38,9 @@ def svg(w, h, body, defs=""):
             f"{d}{body}</svg>\n")
 
 
-def text(x, y, s, size=24, fill=INK, anchor="middle", weight="bold", stroke=None, stroke_width=0, extra=""):
+def text(x, y, s, size=24, fill=INK, anchor="middle", weight="bold", stroke=None, stroke_width=0, extra="", font=FONT):
     st = f' stroke="{stroke}" stroke-width="{stroke_width}" paint-order="stroke" stroke-linejoin="round"' if stroke else ""
-    return (f'<text x="{x:g}" y="{y:g}" font-family="{FONT}" font-size="{size:g}" font-weight="{weight}" '
+    return (f'<text x="{x:g}" y="{y:g}" font-family="{font}" font-size="{size:g}" font-weight="{weight}" '
             f'fill="{fill}" text-anchor="{anchor}"{st}{extra}>{escape(s)}</text>')
 
 
@@ -190,6 +190,57 @@ def lighter(colour, k=0.4):
     c = colour.lstrip("#")
     r, g, b = (int(c[i:i + 2], 16) for i in (0, 2, 4))
     return "#%02x%02x%02x" % (int(r + (255 - r) * k), int(g + (255 - g) * k), int(b + (255 - b) * k))
+
+
+# The shop's name as lettering: DejaVu Serif bold (advances in 1/2048 em), every letter tilted and lifted a
+# little in its own colour, outlined and haloed; the dot of the i is a sewing button; a stitched rule below.
+WORDMARK = [("Q", 1784, CORAL), ("u", 1489, MUSTARD), ("\u0131", 778, TEAL), ("l", 778, CORAL), ("l", 778, LILAC),
+            ("m", 2167, MUSTARD), ("e", 1303, TEAL), ("r", 1079, CORAL), ("e", 1303, LILAC)]
+WORDMARK_FONT = "DejaVu Serif"
+WORDMARK_LIFT = [0, -5, 3, -4, 2, -3, 4, -4, 1]
+WORDMARK_TILT = [-6, 4, -3, 5, -4, 3, -5, 4, -2]
+
+
+def wordmark(w, h):
+    """The logo drawn in a 440 x 160 box scaled to fit w x h and centred; no board behind it."""
+    size, baseline = 70, 100
+    x = (440 - sum(adv for _, adv, _ in WORDMARK) * size / 2048) / 2
+    shadow, halo, ink, dot = [], [], [], ""
+    for (letter, adv, colour), lift, tilt in zip(WORDMARK, WORDMARK_LIFT, WORDMARK_TILT):
+        width = adv * size / 2048
+        cx, y = x + width / 2, baseline + lift
+        turn = f' transform="rotate({tilt} {cx:.1f} {y - size * 0.3:.1f})"'
+        glyph = dict(size=size, anchor="middle", extra=turn, font=WORDMARK_FONT)
+        shadow.append(text(cx + 3, y + 5, letter, fill=INK, stroke=INK, stroke_width=14, **glyph))
+        halo.append(text(cx, y, letter, fill=WHITE, stroke=WHITE, stroke_width=14, **glyph))
+        ink.append(text(cx, y, letter, fill=colour, stroke=INK, stroke_width=6, **glyph))
+        if letter == "\u0131":
+            dot = sewing_button(cx + 2, y - size * 0.74, 9.5)
+        x += width
+    body = f'<g opacity="0.3">{"".join(shadow)}</g>' + "".join(halo) + "".join(ink) + dot
+    body += stitched_rule(44, 133, 84) + stitched_rule(312, 133, 84)
+    body += text(220, 140, "TAILOR SHOP", 18, INK, stroke=WHITE, stroke_width=5, extra=' letter-spacing="3"')
+    s = min(w / 440, h / 160)
+    return f'<g transform="translate({(w - 440 * s) / 2:g},{(h - 160 * s) / 2:g}) scale({s:g})">{body}</g>'
+
+
+def sewing_button(cx, cy, r, fill=GOLD):
+    return (circle(cx, cy, r, fill, INK, 2.5) + circle(cx - r * 0.32, cy, r * 0.16, INK, None) +
+            circle(cx + r * 0.32, cy, r * 0.16, INK, None))
+
+
+def stitched_rule(x, y, length):
+    return line(x, y, x + length, y, WHITE, 7) + line(x + 4, y, x + length - 4, y, INK, 2.5, ' stroke-dasharray="8 6"')
+
+
+def handbag(fill=TEAL):
+    """A handbag in a 100 x 100 box: a flap with a clasp over a body wider at the bottom, a thin wide strap."""
+    strap = path("M24,46 Q26,14 50,14 Q74,14 76,46", "none", INK, 9) + path("M24,46 Q26,14 50,14 Q74,14 76,46", "none",
+                                                                           darker(fill, 0.7), 4)
+    body = path("M20,44 L80,44 L90,82 Q91,88 84,88 L16,88 Q9,88 10,82Z", fill)
+    flap = path("M20,44 L80,44 L76,60 Q50,72 24,60Z", darker(fill, 0.85))
+    stitches = path("M26,50 L74,50", "none", lighter(fill, 0.6), 2, ' stroke-dasharray="5 4"')
+    return strap + body + flap + stitches + circle(50, 64, 7, GOLD, INK, 2.5)
 
 
 def panel(w, h, fill=PAPER, border=WOOD, rx=28, title=None):

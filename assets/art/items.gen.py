@@ -15,8 +15,8 @@ import os
 import sys
 
 from artlib import (BROWN, CORAL, CREAM, GOLD, GREY, INK, LEAF, LILAC, MUSTARD, NAVY, OLIVE, PAPER, PEACH, PINK,
-                    PLUM, ROSE, SKIN, SKY, TEAL, TERRA, WHITE, WOOD, circle, darker, ellipse, flower, heart, lighter,
-                    line, path, rect, star, svg, text, write)
+                    PLUM, ROSE, SKIN, SKY, TEAL, TERRA, WHITE, WOOD, circle, darker, ellipse, flower, handbag, heart,
+                    lighter, line, path, rect, star, svg, text, write)
 
 
 def table(name):
@@ -86,19 +86,22 @@ def button_tool_svg(row):
 def sticker_art(cls, index):
     """A sticker drawn in a 100 x 100 box."""
     k = index % 6
-    if cls == 0:  # flowers
-        petals = [PINK, GOLD, LILAC, CORAL, WHITE, SKY][k]
-        centre = [GOLD, CORAL, GOLD, CREAM, MUSTARD, WHITE][k]
-        n = [5, 6, 5, 8, 6, 5][k]
-        leaf = path("M50,80 q-26,-2 -30,-22 q24,0 30,22z", LEAF, INK, 2.5) if k % 2 else ""
-        return leaf + flower(50, 48, 40, petals, centre, n)
+    if cls == 0:
+        return flower_sticker(k)
     if cls == 1:  # shapes
-        if k in (0, 3):
-            return heart(50, 52, 38, [CORAL, PLUM][k // 3])
-        if k in (1, 4):
-            return star(50, 52, 44, [GOLD, SKY][k // 4])
+        if k == 0:
+            return heart(50, 52, 38, CORAL)
+        if k == 1:
+            return star(50, 52, 44, GOLD)
         if k == 2:
             return path("M50,8 L88,50 L50,92 L12,50Z", TEAL) + path("M50,22 L74,50 L50,78 L26,50Z", lighter(TEAL))
+        if k == 3:  # crescent moon with a small star
+            return (path("M58,10 A40,40 0 1,0 86,70 A32,32 0 1,1 58,10Z", LILAC) +
+                    star(72, 30, 12, GOLD, INK, 2.5))
+        if k == 4:  # rainbow over two clouds
+            bands = "".join(path(f"M{50 - r},70 A{r},{r} 0 0,1 {50 + r},70Z", colour)
+                            for r, colour in ((42, CORAL), (34, MUSTARD), (26, LEAF), (18, SKY)))
+            return bands + rainbow_cloud(25, 70) + rainbow_cloud(75, 70)
         return (circle(50, 50, 40, MUSTARD) + circle(50, 50, 26, CORAL) + circle(50, 50, 12, WHITE))
     if cls == 2:  # animals
         if k == 0:  # cat face
@@ -142,6 +145,39 @@ def sticker_art(cls, index):
                 path("M28,58 Q32,78 50,78 Q68,78 72,58", "none", WHITE, 5) + line(38, 44, 62, 44, WHITE, 5))
     return (rect(12, 24, 76, 52, SKY, 12) + path("M12,30 L50,56 L88,30", "none", INK, 3) +  # letter
             heart(50, 62, 9, CORAL, INK, 2))
+
+
+def flower_sticker(k):
+    """Six flowers of six shapes, in a 100 x 100 box."""
+    leaf = path("M50,82 q-26,-2 -30,-22 q24,0 30,22z", LEAF, INK, 2.5)
+    if k == 0:  # round petals
+        return flower(50, 48, 40, PINK, GOLD, 5)
+    if k == 1:  # sunflower
+        petals = "".join(ellipse(50, 24, 7, 16, GOLD, INK, 2.5, f' transform="rotate({a} 50 46)"') for a in range(0, 360, 30))
+        seeds = "".join(circle(50 + 7 * math.cos(math.radians(a)), 46 + 7 * math.sin(math.radians(a)), 2, MUSTARD, None)
+                        for a in range(0, 360, 60))
+        return leaf + petals + circle(50, 46, 15, BROWN, INK, 2.5) + seeds
+    if k == 2:  # tulip
+        return (line(50, 90, 50, 58, LEAF, 5) + path("M50,86 Q30,80 26,58 Q44,64 50,80Z", LEAF, INK, 2.5) +
+                path("M28,22 L39,36 L50,14 L61,36 L72,22 Q76,60 50,64 Q24,60 28,22Z", LILAC) +
+                path("M50,14 L44,40 Q50,52 56,40Z", lighter(LILAC, 0.45), INK, 2))
+    if k == 3:  # daisy
+        petals = "".join(ellipse(50, 22, 6, 18, WHITE, INK, 2.5, f' transform="rotate({a} 50 48)"') for a in range(0, 360, 36))
+        return petals + circle(50, 48, 13, GOLD, INK, 2.5)
+    if k == 4:  # rose
+        swirl = path("M50,48 q7,-5 10,3 q3,11 -10,13 q-17,1 -16,-16 q2,-17 20,-17 q21,1 23,22", "none", darker(CORAL), 3)
+        return (ellipse(30, 76, 16, 8, LEAF, INK, 2.5, ' transform="rotate(-30 30 76)"') +
+                ellipse(70, 76, 16, 8, LEAF, INK, 2.5, ' transform="rotate(30 70 76)"') +
+                circle(50, 48, 34, CORAL) + swirl)
+    # four-leaf clover
+    leaves = "".join(f'<g transform="rotate({a} 50 46)">{heart(50, 27, 15, LEAF, INK, 2.5)}</g>' for a in (0, 90, 180, 270))
+    return path("M50,50 Q56,74 68,88", "none", darker(LEAF), 5) + leaves + circle(50, 46, 4, darker(LEAF), None)
+
+
+def rainbow_cloud(cx, cy):
+    puffs = ((-8, 2, 8), (0, -4, 10), (8, 2, 8))
+    outline = "".join(circle(cx + dx, cy + dy, r, WHITE, INK, 5) for dx, dy, r in puffs)
+    return outline + "".join(circle(cx + dx, cy + dy, r, WHITE, None) for dx, dy, r in puffs)
 
 
 def sticker_svg(cls, index, size=96):
@@ -278,9 +314,8 @@ def cat_art(k):
 
 def item_art(k):
     hx, hy = 236, 336  # her right hand (the picture's right)
-    if k == 0:  # handbag
-        return (path(f"M{hx - 18},{hy} Q{hx},{hy - 30} {hx + 18},{hy}", "none", INK, 4) +
-                rect(hx - 30, hy, 60, 48, CORAL, 10) + rect(hx - 8, hy + 14, 16, 8, GOLD, 2, INK, 2))
+    if k == 0:  # handbag, held by the top of its strap
+        return f'<g transform="translate({hx - 35},{hy - 10}) scale(0.7)">{handbag(CORAL)}</g>'
     if k == 1:  # balloon
         return (path(f"M{hx},{hy} Q{hx + 20},{hy - 90} {hx + 10},{hy - 200}", "none", INK, 2) +
                 ellipse(hx + 10, hy - 240, 36, 44, CORAL) + ellipse(hx - 2, hy - 256, 8, 12, WHITE, None,

@@ -12,8 +12,8 @@ import os
 import sys
 
 from artlib import (BROWN, CORAL, CREAM, GOLD, GREY, INK, LEAF, LILAC, MUSTARD, NAVY, OLIVE, PAPER, PEACH, PINK,
-                    PLUM, ROSE, SKIN, SKY, TEAL, TERRA, WHITE, WOOD, circle, coin, darker, ellipse, flower, heart,
-                    lighter, line, path, rect, star, star_points, svg, text, write)
+                    PLUM, ROSE, SKIN, SKY, TEAL, TERRA, WHITE, WOOD, circle, coin, darker, ellipse, flower, handbag,
+                    heart, lighter, line, path, rect, star, star_points, svg, text, wordmark, write)
 
 THREADS = [("#f40909", "red"), ("#f4cd01", "yellow"), ("#01bb01", "green")]
 
@@ -232,7 +232,7 @@ def waiter_wish(k):
         path("M46,18 L58,28 L54,34 L50,32 L50,60 L20,60 L20,32 L16,34 L12,28 L24,18 Q35,26 46,18Z", PINK),
         path("M18,26 L22,8 L32,20Z", MUSTARD) + path("M52,26 L48,8 L38,20Z", MUSTARD) + circle(35, 34, 20, MUSTARD) +
         circle(28, 32, 3, INK, None) + circle(42, 32, 3, INK, None) + ellipse(35, 60, 18, 8, MUSTARD),
-        path("M26,26 Q26,10 35,10 Q44,10 44,26", "none", INK, 4) + rect(16, 24, 38, 34, CORAL, 6),
+        f'<g transform="scale(0.7)">{handbag(CORAL)}</g>',
         flower(35, 30, 22, LILAC, GOLD) + line(35, 44, 35, 64, LEAF, 4),
     ][k]
     return svg(70, 70, art)
@@ -278,11 +278,7 @@ def selection_circle():
 
 
 def logo(w=300, h=110):
-    body = rect(4, 8, w - 8, h - 16, CREAM, 40, INK, 4)
-    body += circle(56, h / 2, 30, CORAL) + circle(56, h / 2, 10, WHITE, INK, 2)
-    body += line(30, h / 2 - 20, 82, h / 2 + 20, GOLD, 4)
-    body += text(w / 2 + 28, h / 2 + 14, "Quillmere", 40, TERRA, stroke=WHITE, stroke_width=4)
-    return svg(w, h, body)
+    return svg(w, h, wordmark(w, h))
 
 
 def unlock_title(k):

@@ -12,7 +12,7 @@ import sys
 
 from artlib import (BROWN, CORAL, CREAM, GOLD, GREY, INK, LEAF, LILAC, MUSTARD, NAVY, OLIVE, PAPER, PEACH, PINK,
                     PLUM, ROSE, SKIN, SKY, TEAL, TERRA, WHITE, WOOD, button, circle, coin, darker, ellipse, flower,
-                    heart, lighter, line, panel, path, rect, round_button, star, svg, text, write)
+                    handbag, heart, lighter, line, panel, path, rect, round_button, star, svg, text, wordmark, write)
 
 # ---------------------------------------------------------------------------------------------------
 # Buttons
@@ -231,7 +231,7 @@ def outfit_class_icon(k):
         path("M30,20 L70,20 L88,40 L78,50 L70,44 L70,84 L30,84 L30,44 L22,50 L12,40Z", CORAL),  # top
         path("M28,16 L72,16 L78,86 L56,86 L50,40 L44,86 L22,86Z", NAVY),  # trousers
         path("M24,40 L28,14 L44,32Z", MUSTARD) + path("M76,40 L72,14 L56,32Z", MUSTARD) + circle(50, 52, 30, MUSTARD),  # cat
-        rect(26, 40, 48, 44, TEAL, 8) + path("M38,40 Q38,18 50,18 Q62,18 62,40", "none", INK, 5),  # bag
+        handbag(TEAL),  # the things she holds
         star(50, 52, 36, LILAC),
     ][k]
 
@@ -326,6 +326,19 @@ def yarn_ball(d=80, colour=CORAL):
              darker(colour), 3) for k in (-2, -1, 0, 1, 2)))
 
 
+def dress_form_stand():
+    """The dresses' stand on the decorating table: a dress form on a pole whose foot rests on the table top
+    (the table's top edge is 320 px down this picture, as the decorating layout places them)."""
+    foot = ellipse(100, 314, 46, 9, darker(WOOD)) + rect(90, 298, 20, 14, WOOD, 4)
+    pole = rect(94, 150, 12, 160, WOOD, 4)
+    knob = rect(90, 10, 20, 18, WOOD, 6)
+    form = path("M52,40 Q100,18 148,40 L142,92 Q128,120 136,160 Q138,178 128,186 L72,186 Q62,178 64,160 Q72,120 58,92Z",
+                CREAM)
+    seam = path("M100,30 Q96,110 100,184", "none", darker(CREAM, 0.85), 2.5)
+    collar = rect(86, 182, 28, 12, darker(WOOD), 4)
+    return svg(200, 420, foot + pole + knob + form + seam + collar)
+
+
 def props(out):
     pics = {
         "screen/ui_receipt": svg(160, 200, path("M10,6 L150,6 L150,186 L135,196 L120,186 L105,196 L90,186 L75,196 L60,186 "
@@ -354,8 +367,7 @@ def props(out):
         "screen/ui_length_bg": svg(200, 90, rect(4, 4, 192, 82, NAVY, 20, INK, 3) + text(100, 30, "LENGTH", 16, WHITE)),
         "screen/ui_rack": svg(420, 520, rect(40, 20, 340, 14, WOOD, 6) + rect(60, 30, 12, 470, darker(WOOD), 4) +
                               rect(348, 30, 12, 470, darker(WOOD), 4) + rect(20, 490, 380, 20, WOOD, 8)),
-        "screen/ui_stand_1": svg(200, 420, rect(94, 180, 12, 220, WOOD, 4) + ellipse(100, 404, 70, 12, WOOD) +
-                                 path("M40,30 Q100,6 160,30 L150,170 L50,170Z", CREAM)),
+        "screen/ui_stand_1": dress_form_stand(),
         "screen/ui_stand_2": svg(240, 220, rect(114, 40, 12, 160, WOOD, 4) + ellipse(120, 204, 80, 12, WOOD) +
                                  path("M60,44 Q120,14 180,44", "none", INK, 6)),
         "screen/ui_table": svg(700, 180, rect(10, 10, 680, 40, WOOD, 10) + rect(40, 48, 24, 128, darker(WOOD), 6) +
@@ -373,8 +385,7 @@ def props(out):
         "screen/ui_thread": svg(24, 300, path("M12,0 Q22,80 10,150 Q0,220 12,300", "none", WHITE, 6)),
         "screen/ui_cloud_title": svg(300, 130, ellipse(110, 80, 100, 44, WHITE, None) + ellipse(190, 64, 90, 56, WHITE, None)),
         "screen/ui_road": svg(40, 40, circle(20, 20, 6, WHITE, None, ' opacity="0.01"')),
-        "loading/ui_loading_logo": svg(520, 180, rect(10, 20, 500, 150, darker(CORAL), 60) + rect(10, 10, 500, 150, CORAL, 60) +
-                                       text(260, 112, "Quillmere", 78, WHITE, stroke=darker(CORAL, 0.45), stroke_width=9)),
+        "loading/ui_loading_logo": svg(520, 180, wordmark(520, 180)),
         "loading/ui_loading_rope": svg(600, 24, path("M0,12 Q25,2 50,12 T100,12 T150,12 T200,12 T250,12 T300,12 T350,12 "
                                                      "T400,12 T450,12 T500,12 T550,12 T600,12", "none", CORAL, 8)),
         "loading/ui_loading_rope_shadow": svg(600, 24, path("M0,12 Q25,2 50,12 T100,12 T150,12 T200,12 T250,12 T300,12 "
