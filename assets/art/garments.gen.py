@@ -189,6 +189,17 @@ class Outline:
         self.names[name] = len(self.points) - 1
         return self
 
+    def to(self, name, p, ctrl=None, n=None):
+        """A straight step, or a curve when a control point is given; a step without a name is not a key
+        vertex."""
+        if ctrl:
+            self.points.extend(quad(self.points[-1], ctrl, p, n or CURVE_STEPS))
+        else:
+            self.points.append(p)
+        if name:
+            self.names[name] = len(self.points) - 1
+        return self
+
     def close_curve(self, ctrl, n=8):
         """Curves from the last point back to the first one (the first point is not repeated)."""
         self.points.extend(quad(self.points[-1], ctrl, self.points[0], n)[:-1])
@@ -206,6 +217,7 @@ class Outline:
 # skirt, skirts and trousers into a left and a right half.
 
 SHIRT_PIECES = [([1, 2, 5, 6, 7, 8, 11, 12, 13, 1], 2), ([2, 3, 4, 5, 2], 3), ([11, 10, 9, 8, 11], 1)]
+CURVE_STEPS = 6
 IRON = (72, 64)  # size of an iron block (the wrinkle masks are a little larger)
 
 
@@ -221,111 +233,274 @@ class Garment:
         self.iron = []  # top-left corners of the iron blocks, canvas y down
         self.deco_centre = (256, 220)
         self.deco = []  # decoration rectangles (x, y, w, h)
+        self.fills = []  # shading areas under the strokes: (path d, colour, opacity)
         self.details = []  # shading strokes: (path d, stroke colour, width, opacity, dash)
         self.colour = 1  # fabric of the icon
 
 
+def symmetric_outline(left):
+    """A garment outline symmetric about the canvas' centre line. `left` runs down the left half from the
+    top point on the centre line to the bottom one: (name, point, control or None) steps; a control makes
+    the step a curve. The right half is its mirror image, run upwards; names ending in L end in R there."""
+    o = Outline().start(left[0][0], left[0][1])
+    for name, p, ctrl in left[1:]:
+        o.to(name, p, ctrl)
+    for k in range(len(left) - 1, 1, -1):
+        name = left[k - 1][0]
+        ctrl = left[k][2]
+        o.to(name[:-1] + "R" if name and name.endswith("L") else None, mirror(left[k - 1][1]),
+             ctrl and mirror(ctrl))
+    if left[1][2]:
+        o.close_curve(mirror(left[1][2]), CURVE_STEPS)
+    return o
+
+
+# One row per shirt: neckline (from the centre-front point up to neckL), sleeve (outer and inner end,
+# an optional control that rounds a puffed sleeve), the body below the armpit down to hemL (points
+# between are the waist) and the hem's middle (point and control).
+SHIRT_STYLES = [
+    # 0 T-shirt: crew neck, short sleeves, straight hem
+    {"neck": [("neckC", (256, 128), None), ("neckL", (212, 86), (222, 128))],
+     "shoulder": (150, 106), "sleeve": ((100, 200), (136, 228), None), "armpit": (172, 200),
+     "body": [("hemL", (174, 440), None)], "hem": ((256, 442), (214, 442))},
+    # 1 cropped V-neck with cap sleeves and a fitted waist
+    {"neck": [("neckC", (256, 176), None), ("neckL", (214, 86), None)],
+     "shoulder": (156, 104), "sleeve": ((120, 156), (146, 178), None), "armpit": (176, 190),
+     "body": [("waistL", (192, 300), None), ("hemL", (182, 392), None)], "hem": ((256, 396), (218, 396))},
+    # 2 collared button shirt, long sleeves, rounded shirt-tail hem
+    {"neck": [("neckC", (256, 124), None), ("neckL", (214, 78), None)],
+     "shoulder": (148, 106), "sleeve": ((88, 384), (128, 392), None), "armpit": (172, 208),
+     "body": [("hemL", (172, 420), None)], "hem": ((256, 470), (190, 470))},
+    # 3 boat neck, three-quarter sleeves, peplum flaring below a nipped waist
+    {"neck": [("neckC", (256, 102), None), ("neckL", (194, 88), (214, 102))],
+     "shoulder": (144, 110), "sleeve": ((94, 300), (132, 312), None), "armpit": (170, 206),
+     "body": [("waistL", (186, 314), None), ("hemL", (140, 410), None)], "hem": ((256, 424), (196, 426))},
+    # 4 turtleneck with slim long sleeves and a ribbed band
+    {"neck": [("neckC", (256, 46), None), ("neckL", (222, 48), (238, 44)), (None, (222, 92), None)],
+     "shoulder": (154, 110), "sleeve": ((106, 398), (136, 400), None), "armpit": (176, 214),
+     "body": [("waistL", (184, 330), None), ("hemL", (178, 426), None)], "hem": ((256, 426), None)},
+    # 5 tunic: square neck, puffed short sleeves, long A-line hem
+    {"neck": [("neckC", (256, 122), None), (None, (216, 122), None), ("neckL", (212, 86), None)],
+     "shoulder": (154, 104), "sleeve": ((94, 212), (140, 228), (84, 120)), "armpit": (172, 198),
+     "body": [("hemL", (142, 456), None)], "hem": ((256, 472), (196, 474))},
+]
+
+
+def top_outline(style, sleeve_names):
+    out_name, in_name = sleeve_names
+    (s_out, s_in, puff) = style["sleeve"]
+    left = list(style["neck"])
+    left.append(("shoulderL", style["shoulder"], None))
+    left.append((out_name, s_out, puff))
+    left.append((in_name, s_in, None))
+    left.append(("armpitL", style["armpit"], None))
+    left.extend(style["body"])
+    left.append(("hemC",) + style["hem"])
+    return symmetric_outline(left)
+
+
+def fit_block(o, x, y, size=IRON):
+    """The top-left corner nearest (x, y), in steps of 2 px, of a block that lies wholly on the garment."""
+    w, h = size
+    edge = [(dx, dy) for dx in (0, w / 2, w) for dy in (0, h / 2, h)]
+    for r in range(0, 60, 2):
+        for dx, dy in sorted({(a, b) for a in (-r, r, 0) for b in (-r, r, 0)}, key=lambda d: abs(d[0]) + abs(d[1])):
+            if all(inside(o.points, (x + dx + ex, y + dy + ey)) for ex, ey in edge):
+                return x + dx, y + dy
+    sys.exit(f"garments: no room for a {w} x {h} block near ({x}, {y})")
+
+
+def hem_top(o):
+    """The highest point of the hem between the hem corners: what the body's blocks must stay above."""
+    return min(o.at("hemL")[1], o.at("hemC")[1])
+
+
 def shirt(v):
     g = Garment("shirt")
-    long_sleeve = v in (2, 4)
-    three_q = v == 3
-    if long_sleeve:
-        s_out, s_in = (86, 380), (126, 390)
-    elif three_q:
-        s_out, s_in = (92, 300), (130, 312)
-    else:
-        s_out, s_in = (98, 206), (134, 236)
-    hem_y = 446 if v != 5 else 436
-    o = Outline().start("neckL", (212, 86))
-    o.line("shoulderL", (148, 108)).line("sleeveOutL", s_out).line("sleeveInL", s_in)
-    o.line("armpitL", (170, 206)).line("hemL", (172, hem_y))
-    if v == 5:
-        o.curve("hemC", (214, 470), (256, 470), 5).curve("hemR", (298, 470), (340, hem_y), 5)
-    else:
-        o.curve("hemC", (214, hem_y + 3), (256, hem_y + 3), 3).curve("hemR", (298, hem_y + 3), (340, hem_y), 3)
-    o.line("armpitR", mirror((170, 206))).line("sleeveInR", mirror(s_in)).line("sleeveOutR", mirror(s_out))
-    o.line("shoulderR", mirror((148, 108))).line("neckR", mirror((212, 86)))
-    if v == 1:
-        o.line("neckC", (256, 160))
-    else:
-        o.curve("neckC", (290, 128), (256, 128), 5)
-        o.points.extend(quad((256, 128), (222, 128), (212, 86), 5)[:-1])
+    style = SHIRT_STYLES[v]
+    o = top_outline(style, ("sleeveOutL", "sleeveInL"))
     g.outline = o
     g.chalk = ["neckL", "sleeveOutL", "hemL", "hemR", "sleeveOutR", "neckR"]
     g.cut = ["neckL", "shoulderL", "sleeveOutL", "sleeveInL", "armpitL", "hemL", "hemR", "armpitR",
              "sleeveInR", "sleeveOutR", "shoulderR", "neckR", "neckC"]
     g.pieces = SHIRT_PIECES
-    g.button_line = ((256, 190 if v != 1 else 210), (256, 400))
-    g.zipper = (256, 150 if v != 1 else 176, 430)
-    g.iron = [(186, 180), (226, 300), (186, 340)]
-    g.deco_centre = (256, 290)
-    g.deco = [(186, 180, 140, 200), (180, 390, 150, 40)]
+    hem = hem_top(o)
+    neck = max(o.at("neckC")[1], 120)
+    g.button_line = ((256, neck + 34), (256, hem - 30))
+    g.zipper = (256, neck + 20, hem - 14)
+    g.iron = [fit_block(o, 192, 186), fit_block(o, 228, (186 + hem) // 2 - 40), fit_block(o, 194, hem - 84)]
+    g.deco_centre = (256, (neck + hem) // 2 + 20)
+    g.deco = [(196, neck + 44, 120, hem - neck - 130), (196, hem - 60, 120, 36)]
+    hl, hr = o.at("hemL"), o.at("hemR")
+    arm = style["armpit"]
     g.details = [
-        (poly_d([(150, 112), (172, 206)], False), "#3b2a20", 3, 0.25, "6 5"),
-        (poly_d([mirror((150, 112)), mirror((172, 206))], False), "#3b2a20", 3, 0.25, "6 5"),
-        (poly_d([(176, hem_y - 14), (336, hem_y - 14)], False), "#3b2a20", 2, 0.3, "6 5"),
+        (poly_d([(style["shoulder"][0] + 2, style["shoulder"][1] + 4), (arm[0], arm[1])], False), "#3b2a20", 3,
+         0.25, "6 5"),
+        (poly_d([mirror((style["shoulder"][0] + 2, style["shoulder"][1] + 4)), mirror(arm)], False), "#3b2a20", 3,
+         0.25, "6 5"),
+        (poly_d([(hl[0] + 6, hl[1] - 14), (hr[0] - 6, hr[1] - 14)], False), "#3b2a20", 2, 0.3, "6 5"),
     ]
-    if v == 2:  # collar and button placket
-        g.details.append(("M212,90 L236,140 L256,132 L276,140 L300,90", "#ffffff", 5, 0.55, None))
-        g.details.append(("M256,140 L256,440", "#3b2a20", 2, 0.3, None))
-    if v == 4:
-        g.details.append(("M200,300 L236,300 L236,336 L200,336 Z", "#3b2a20", 3, 0.3, "5 4"))
-    if long_sleeve:
-        g.details.append((poly_d([(92, 350), (130, 360)], False), "#3b2a20", 4, 0.3, None))
-        g.details.append((poly_d([mirror((92, 350)), mirror((130, 360))], False), "#3b2a20", 4, 0.3, None))
+    s_out, s_in, _ = style["sleeve"]
+    cuff = [(s_out[0] + (s_in[0] - s_out[0]) * t + 4, s_out[1] + (s_in[1] - s_out[1]) * t - 18) for t in (0, 1)]
+    g.details.append((poly_d(cuff, False), "#3b2a20", 4, 0.3, None))
+    g.details.append((poly_d([mirror(p) for p in cuff], False), "#3b2a20", 4, 0.3, None))
+    if v == 2:  # collar points and the button placket
+        g.fills.append(("M214,78 L244,150 L256,126 Z", "#ffffff", 0.5))
+        g.fills.append(("M298,78 L268,150 L256,126 Z", "#ffffff", 0.5))
+        g.details.append(("M214,78 L244,150 L256,126 L268,150 L298,78", "#3b2a20", 3, 0.35, None))
+        g.details.append(("M256,150 L256,462", "#3b2a20", 2, 0.3, None))
+        g.details.append(("M190,250 L226,250 L226,286 L190,286 Z", "#3b2a20", 3, 0.3, "5 4"))
+    if v == 3:  # peplum seam
+        g.details.append(("M186,314 Q256,324 326,314", "#3b2a20", 4, 0.35, None))
+    if v == 4:  # turtleneck folds and the ribbed band
+        g.details.append(("M224,70 Q256,78 288,70", "#3b2a20", 3, 0.3, None))
+        g.details.append(("M224,84 Q256,92 288,84", "#3b2a20", 3, 0.3, None))
+        g.fills.append(("M178,400 L334,400 L334,426 L178,426 Z", "#3b2a20", 0.18))
+    if v == 5:  # gathers of the puffed sleeves
+        g.details.append(("M112,150 Q124,170 120,196", "#3b2a20", 3, 0.25, None))
+        g.details.append(("M400,150 Q388,170 392,196", "#3b2a20", 3, 0.25, None))
     g.colour = [2, 4, 1, 8, 6, 10][v]
     return g
 
 
+# Coats are longer, broader and heavier than shirts: lapels or a collar, pockets, long sleeves.
+COAT_STYLES = [
+    # 0 overcoat: deep notched lapels, knee length, straight
+    {"neck": [("neckC", (256, 196), None), ("neckL", (216, 62), None)],
+     "shoulder": (138, 90), "sleeve": ((78, 396), (124, 404), None), "armpit": (164, 196),
+     "body": [("hemL", (150, 488), None)], "hem": ((256, 488), None)},
+    # 1 short blazer with lapels and a cutaway front
+    {"neck": [("neckC", (256, 212), None), ("neckL", (218, 64), None)],
+     "shoulder": (140, 92), "sleeve": ((82, 384), (124, 394), None), "armpit": (166, 198),
+     "body": [("hemL", (164, 402), None), (None, (234, 404), None)], "hem": ((256, 372), None)},
+    # 2 belted trench: nipped waist, long flared skirt
+    {"neck": [("neckC", (256, 178), None), ("neckL", (214, 62), None)],
+     "shoulder": (134, 88), "sleeve": ((74, 392), (120, 402), None), "armpit": (162, 196),
+     "body": [("waistL", (178, 262), None), ("hemL", (122, 494), None)], "hem": ((256, 498), (190, 500))},
+    # 3 double-breasted pea coat, its wide collar turned up into points, boxy
+    {"neck": [("neckC", (256, 150), None), (None, (230, 98), None), ("neckL", (196, 52), None),
+              (None, (186, 84), None)],
+     "shoulder": (140, 96), "sleeve": ((80, 390), (124, 400), None), "armpit": (164, 200),
+     "body": [("hemL", (150, 450), None)], "hem": ((256, 452), None)},
+    # 4 swing coat: round collar, wide three-quarter sleeves, A-line hem, patch pockets
+    {"neck": [("neckC", (256, 112), None), ("neckL", (216, 62), (222, 112))],
+     "shoulder": (144, 90), "sleeve": ((70, 336), (122, 350), None), "armpit": (168, 196),
+     "body": [("waistL", (162, 320), None), ("hemL", (108, 478), None)], "hem": ((256, 488), (176, 490))},
+    # 5 hooded parka with a drawstring waist
+    {"neck": [("neckC", (256, 10), None), ("neckL", (204, 80), (160, 8))],
+     "shoulder": (138, 92), "sleeve": ((80, 392), (124, 402), None), "armpit": (164, 198),
+     "body": [("waistL", (172, 320), None), ("hemL", (158, 452), None)], "hem": ((256, 456), (206, 458))},
+]
+
+
+def lapels(neck, neck_c, width):
+    """Fills and edges of two lapels lying along a V neckline from neck (left top) to neck_c."""
+    x0, y0 = neck
+    yc = neck_c[1]
+    left = [(x0, y0), (x0 - width, y0 + 22), (x0 - width + 6, y0 + 62), (x0 - width + 20, y0 + 58),
+            (256 - 6, yc + 34), (256, yc)]
+    fills = [(poly_d(left), "#ffffff", 0.42), (poly_d([mirror(p) for p in left]), "#ffffff", 0.42)]
+    edges = [(poly_d(left[1:5], False), "#3b2a20", 4, 0.5, None),
+             (poly_d([mirror(p) for p in left[1:5]], False), "#3b2a20", 4, 0.5, None)]
+    return fills, edges
+
+
+def pocket(x, y, w, h, flap=True):
+    d = f"M{x},{y} L{x + w},{y} L{x + w},{y + h} L{x},{y + h} Z"
+    fills = [(d, "#3b2a20", 0.22)]
+    edges = [(d, "#3b2a20", 4, 0.5, "6 4" if not flap else None)]
+    if flap:
+        fills.append((f"M{x - 2},{y - 2} L{x + w + 2},{y - 2} L{x + w + 2},{y + 14} L{x - 2},{y + 14} Z",
+                      "#3b2a20", 0.3))
+    return fills, edges
+
+
 def coat(v):
     g = Garment("coat")
-    hem_y = [478, 440, 478, 460, 478, 420][v]
-    hem_x = [150, 160, 140, 156, 146, 164][v]
-    o = Outline().start("neckL", (214, 66))
-    o.line("shoulderL", (144, 90)).line("cuffOutL", (78, 388)).line("cuffInL", (120, 398))
-    o.line("armpitL", (166, 198)).line("hemL", (hem_x, hem_y)).line("hemC", (256, hem_y))
-    o.line("hemR", mirror((hem_x, hem_y)))
-    o.line("armpitR", mirror((166, 198))).line("cuffInR", mirror((120, 398))).line("cuffOutR", mirror((78, 388)))
-    o.line("shoulderR", mirror((144, 90))).line("neckR", mirror((214, 66)))
-    if v == 5:  # hooded
-        o.curve("neckC", (320, 10), (256, 12), 6)
-        o.points.extend(quad((256, 12), (192, 10), (214, 66), 6)[:-1])
-    else:
-        o.curve("neckC", (290, 112), (256, 112), 5)
-        o.points.extend(quad((256, 112), (222, 112), (214, 66), 5)[:-1])
+    style = COAT_STYLES[v]
+    o = top_outline(style, ("cuffOutL", "cuffInL"))
     g.outline = o
     g.chalk = ["neckL", "cuffOutL", "hemL", "hemR", "cuffOutR", "neckR"]
     g.cut = ["neckL", "shoulderL", "cuffOutL", "cuffInL", "armpitL", "hemL", "hemR", "armpitR", "cuffInR",
              "cuffOutR", "shoulderR", "neckR", "neckC"]
     g.pieces = SHIRT_PIECES
-    g.button_line = ((272, 170), (272, hem_y - 60))
-    g.zipper = (256, 122, hem_y - 12)
-    g.iron = [(176, 130), (236, 250), (180, hem_y - 110)]
-    g.deco_centre = (256, 300)
-    g.deco = [(180, 140, 152, hem_y - 180)]
+    hem = hem_top(o)
+    neck = o.at("neckC")[1]
+    low_neck = neck > 150
+    g.button_line = ((270 if low_neck else 256, max(neck + 24, 150)), (270 if low_neck else 256, hem - 50))
+    g.zipper = (256, max(neck, 100) + 22, hem - 12)
+    g.iron = [fit_block(o, 178, 130 if not low_neck else 156), fit_block(o, 236, (140 + hem) // 2 - 20),
+              fit_block(o, 184, hem - 96)]
+    g.deco_centre = (256, (max(neck, 120) + hem) // 2 + 20)
+    g.deco = [(186, max(neck, 120) + 30, 140, hem - max(neck, 120) - 80)]
+    s_out, s_in, _ = style["sleeve"]
+    cuff = [(s_out[0] + (s_in[0] - s_out[0]) * t + 4, s_out[1] + (s_in[1] - s_out[1]) * t - 30) for t in (0, 1)]
     g.details = [
-        ("M214,70 L236,170 L256,118", "#ffffff", 5, 0.4, None),
-        ("M298,70 L276,170 L256,118", "#ffffff", 5, 0.4, None),
-        (f"M256,118 L256,{hem_y}", "#3b2a20", 3, 0.3, None),
-        ("M186,330 L226,330", "#3b2a20", 4, 0.35, None),
-        ("M286,330 L326,330", "#3b2a20", 4, 0.35, None),
-        ("M148,96 L168,198", "#3b2a20", 3, 0.25, "6 5"),
-        ("M364,96 L344,198", "#3b2a20", 3, 0.25, "6 5"),
-        ("M86,360 L124,370", "#3b2a20", 5, 0.3, None),
-        ("M426,360 L388,370", "#3b2a20", 5, 0.3, None),
+        (poly_d(cuff, False), "#3b2a20", 6, 0.3, None),
+        (poly_d([mirror(p) for p in cuff], False), "#3b2a20", 6, 0.3, None),
+        (poly_d([(style["shoulder"][0] + 4, style["shoulder"][1] + 6), style["armpit"]], False), "#3b2a20", 3,
+         0.25, "6 5"),
+        (poly_d([mirror((style["shoulder"][0] + 4, style["shoulder"][1] + 6)), mirror(style["armpit"])], False),
+         "#3b2a20", 3, 0.25, "6 5"),
     ]
-    if v == 5:
-        g.details.append(("M214,66 Q256,40 298,66", "#3b2a20", 4, 0.35, None))
-    if v in (2, 4):  # belted
-        g.details.append(("M170,262 L342,262", "#3b2a20", 14, 0.35, None))
-    g.colour = [7, 11, 3, 4, 9, 6][v]
+    if low_neck:
+        fills, edges = lapels(o.at("neckL"), o.at("neckC"), 34 if v != 2 else 44)
+        g.fills += fills
+        g.details += edges
+        g.details.append((f"M256,{neck + 30} L256,{hem}", "#3b2a20", 3, 0.3, None))
+    if v == 0:
+        for x in (172, 284):
+            f, e = pocket(x, 360, 56, 40)
+            g.fills += f
+            g.details += e
+    if v == 1:
+        for x in (178, 286):
+            f, e = pocket(x, 318, 48, 30)
+            g.fills += f
+            g.details += e
+    if v == 2:  # belt with its buckle, flap pockets on the skirt
+        g.details.append(("M178,262 L334,262", "#3b2a20", 16, 0.35, None))
+        g.fills.append(("M240,250 L272,250 L272,274 L240,274 Z", "#f2b134", 0.7))
+        for x in (168, 296):
+            f, e = pocket(x, 330, 48, 34)
+            g.fills += f
+            g.details += e
+    if v == 3:  # turned-up collar, double-breasted front edge, slash pockets
+        collar = [(256, 150), (230, 98), (196, 52), (184, 88), (202, 138), (244, 196)]
+        for side in (collar, [mirror(p) for p in collar]):
+            g.fills.append((poly_d(side), "#ffffff", 0.3))
+            g.details.append((poly_d(side[2:], False), "#3b2a20", 3, 0.4, None))
+        g.details.append(("M296,190 L296,452", "#3b2a20", 3, 0.3, None))
+        g.details.append(("M178,330 L202,390", "#3b2a20", 5, 0.35, None))
+        g.details.append(("M334,330 L310,390", "#3b2a20", 5, 0.35, None))
+    if v == 4:  # round collar and the hem band
+        g.fills.append(("M216,62 Q222,112 256,112 Q290,112 296,62 L312,70 Q308,138 256,140 Q204,138 200,70 Z",
+                        "#ffffff", 0.4))
+        g.details.append(("M200,70 Q204,138 256,140 Q308,138 312,70", "#3b2a20", 3, 0.35, None))
+        g.details.append(("M256,140 L256,488", "#3b2a20", 3, 0.3, None))
+        g.details.append(("M118,454 Q256,470 394,454", "#3b2a20", 5, 0.3, None))
+        for x in (160, 296):
+            f, e = pocket(x, 350, 56, 56, flap=False)
+            g.fills += f
+            g.details += e
+    if v == 5:  # hood lining, zip, drawstring and patch pockets
+        face = "M218,78 Q204,34 256,32 Q308,34 294,78 Q284,106 256,110 Q228,106 218,78 Z"
+        g.fills.append((face, "#3b2a20", 0.4))
+        g.details.append((face, "#fff8ec", 6, 0.6, None))
+        g.details.append(("M256,104 L256,456", "#3b2a20", 4, 0.35, "8 4"))
+        g.details.append(("M172,320 Q256,330 340,320", "#3b2a20", 4, 0.35, None))
+        for x in (180, 282):
+            f, e = pocket(x, 360, 50, 50, flap=False)
+            g.fills += f
+            g.details += e
+    g.colour = [7, 11, 3, 5, 12, 9][v]
     return g
 
 
 def dress(v):
     g = Garment("dress")
-    flare = [80, 64, 104, 90, 50, 116][v]
-    hem_y = [462, 440, 474, 454, 470, 430][v]
+    flare = [80, 64, 96, 20, 50, 116][v]  # 3: a slim sheath
+    hem_y = [462, 440, 490, 420, 470, 430][v]
     sleeve = v in (1, 4)
     o = Outline().start("neckL", (214, 76))
     o.line("shoulderL", (176, 82))
@@ -354,7 +529,7 @@ def dress(v):
     g.pieces = [([1, 2, 3, 4, 8, 9, 10, 11, 12, 1], 0), ([4, 5, 6, 7, 8, 4], 2)]
     g.button_line = ((256, 170), (256, 236))
     g.zipper = (256, 160, 330)
-    g.iron = [(216, 156), (216, 270), (216, 370)]
+    g.iron = [fit_block(o, 216, 156), fit_block(o, 216, 270), fit_block(o, 216, min(370, hem_y - 70))]
     g.deco_centre = (256, 330)
     g.deco = [(206, 150, 100, 80), (200, 270, 112, 150)]
     g.details = [
@@ -372,14 +547,21 @@ def dress(v):
 
 def skirt(v):
     g = Garment("skirt")
-    hem_y = [410, 360, 450, 420, 470, 400][v]
-    half = [150, 110, 176, 160, 130, 190][v]
-    o = Outline().start("waistL", (170, 96))
-    o.line("hipL", (154, 180)).curve("hemL", (140, (180 + hem_y) / 2), (256 - half, hem_y), 6)
-    o.curve("hemC", (256 - half / 2, hem_y + 14), (256, hem_y + 16), 5)
-    o.curve("hemR", (256 + half / 2, hem_y + 14), (256 + half, hem_y), 5)
-    o.curve("hipR", (372, (180 + hem_y) / 2), (358, 180), 6).line("waistR", (342, 96))
-    o.line("waistC", (256, 96))
+    hem_y = [400, 360, 484, 430, 470, 396][v]
+    half = [140, 110, 186, 164, 130, 204][v]
+    if v == 3:  # tiered: each tier flares out from under the one above
+        left = [("waistC", (256, 96), None), ("waistL", (170, 96), None), ("hipL", (154, 180), None),
+                (None, (146, 244), None), (None, (130, 250), (132, 244)), (None, (118, 334), None),
+                (None, (102, 340), (104, 334)), ("hemL", (256 - half, hem_y), None),
+                ("hemC", (256, hem_y + 10), (256 - half / 2, hem_y + 10))]
+        o = symmetric_outline(left)
+    else:
+        o = Outline().start("waistL", (170, 96))
+        o.line("hipL", (154, 180)).curve("hemL", (140, (180 + hem_y) / 2), (256 - half, hem_y), 6)
+        o.curve("hemC", (256 - half / 2, hem_y + 14), (256, hem_y + 16), 5)
+        o.curve("hemR", (256 + half / 2, hem_y + 14), (256 + half, hem_y), 5)
+        o.curve("hipR", (372, (180 + hem_y) / 2), (358, 180), 6).line("waistR", (342, 96))
+        o.line("waistC", (256, 96))
     g.outline = o
     g.chalk = ["waistL", "hipL", "hemL", "hemR", "hipR", "waistR"]
     g.cut = ["waistL", "hipL", "hemL", "hemC", "hemR", "hipR", "waistR", "waistC"]
@@ -395,30 +577,34 @@ def skirt(v):
         (f"M210,140 L{256 - half * 0.55:.0f},{hem_y}", "#3b2a20", 3, 0.15, None),
         (f"M302,140 L{256 + half * 0.55:.0f},{hem_y}", "#3b2a20", 3, 0.15, None),
     ]
-    if v == 3:  # tiered
-        g.details.append((f"M150,{(180 + hem_y) // 2} Q256,{(200 + hem_y) // 2} 362,{(180 + hem_y) // 2}",
-                          "#3b2a20", 4, 0.3, None))
+    if v == 3:  # the seams under the upper tiers
+        g.details.append(("M132,250 Q256,262 380,250", "#3b2a20", 4, 0.35, None))
+        g.details.append(("M104,340 Q256,354 408,340", "#3b2a20", 4, 0.35, None))
     g.colour = [7, 4, 11, 5, 3, 12][v]
     return g
 
 
 def trousers(v):
     g = Garment("trousers")
-    cuff_y = [466, 300, 470, 420, 466, 470][v]
-    out_x = [150, 146, 128, 154, 160, 112][v]
-    in_x = [236, 238, 228, 236, 238, 226][v]
-    o = Outline().start("waistL", (172, 58))
-    o.line("hipL", (156, 160)).line("cuffOutL", (out_x, cuff_y)).line("cuffInL", (in_x, cuff_y))
-    o.line("crotch", (256, 236)).line("cuffInR", mirror((in_x, cuff_y))).line("cuffOutR", mirror((out_x, cuff_y)))
-    o.line("hipR", mirror((156, 160))).line("waistR", mirror((172, 58))).line("waistC", (256, 58))
+    # 0 straight, 1 shorts, 2 wide palazzo, 3 capri, 4 skinny, 5 bell-bottoms (narrow knee, flared hem)
+    cuff_y = [466, 300, 474, 400, 476, 474][v]
+    out_x = [150, 146, 108, 154, 182, 114][v]
+    in_x = [236, 238, 226, 236, 240, 222][v]
+    knee = [((166, 330), (244, 330))] if v == 5 else []
+    left = [("waistC", (256, 58), None), ("waistL", (172, 58), None), ("hipL", (156, 160), None)]
+    left += [(None, k[0], None) for k in knee]
+    left += [("cuffOutL", (out_x, cuff_y), None), ("cuffInL", (in_x, cuff_y), None)]
+    left += [(None, k[1], None) for k in knee]
+    left += [("crotch", (256, 236), None)]
+    o = symmetric_outline(left)
     g.outline = o
     g.chalk = ["waistL", "cuffOutL", "cuffInL", "cuffInR", "cuffOutR", "waistR"]
     g.cut = ["waistL", "hipL", "cuffOutL", "cuffInL", "crotch", "cuffInR", "cuffOutR", "hipR", "waistR", "waistC"]
     g.pieces = [([1, 2, 3, 4, 5, 10, 1], 3), ([10, 5, 6, 7, 8, 9, 10], 1)]
     g.button_line = ((256, 74), (256, 200))
     g.zipper = (256, 84, 214)
-    low = min(cuff_y - 90, 340)
-    g.iron = [(220, 96), (160, low), (280, low)]
+    low = min(cuff_y - 90, 340 if v != 4 else 260)
+    g.iron = [fit_block(o, 220, 96), fit_block(o, 160, low), fit_block(o, 280, low)]
     g.deco_centre = (256, 150)
     g.deco = [(180, 90, 152, 110), (176, 220, 50, min(120, cuff_y - 250)), (286, 220, 50, min(120, cuff_y - 250))]
     g.details = [
@@ -507,6 +693,8 @@ def shading_body(g):
         f'<path d="{d}" fill="url(#side)"/>',
         f'<path d="{d}" fill="url(#top)"/>',
     ]
+    for path, colour, opacity in g.fills:
+        parts.append(f'<path d="{path}" fill="{colour}" fill-opacity="{opacity}"/>')
     for path, colour, width, opacity, dash in g.details:
         dash_attr = f' stroke-dasharray="{dash}"' if dash else ""
         parts.append(

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <rapidjson/document.h>
 
+#include <algorithm>
 #include <fstream>
 #include <set>
 #include <sstream>
@@ -37,7 +38,7 @@ std::string text(const rapidjson::Value& row, const char* key) {
 }
 
 struct Garment {
-    int id = 0;
+    int id = 0, classId = 0;
     std::string mask, shadow, preview, layout, lineDir;
     int lineCount = 0, cutDotCount = 0;
     std::vector<std::string> pieces;
@@ -53,6 +54,7 @@ std::vector<Garment> garments() {
     for (const auto& row : cloth.GetArray()) {
         Garment g;
         g.id = row["ID"].GetInt();
+        g.classId = row["ClassID"].GetInt();
         g.mask = text(row, "ProductMask");
         g.shadow = text(row, "ProductShadow");
         g.preview = text(row, "ChipDir") + text(row, "ChipPreview");
@@ -200,6 +202,42 @@ TEST_F(GarmentBundle, LayoutPointsLieOnTheSilhouette) {
             }
         }
         EXPECT_GE(checked, 5) << g.layout;
+    }
+}
+
+// Any two garments of a class must have outlines of their own, told apart at icon size: their masks
+// differ in at least a tenth of the pixels the two cover together. The closest pairs of the old bundle
+// (two shirts with one outline, coats a hem width apart) differed in 0 to 3 %.
+TEST_F(GarmentBundle, GarmentsOfAClassHaveOutlinesOfTheirOwn) {
+    constexpr double kLeastShare = 0.10;
+    std::vector<std::vector<uint8_t>> covered;
+    for (const auto& g : list) {
+        const auto mask = load(g.mask);
+        ASSERT_FALSE(mask.empty()) << g.mask;
+        std::vector<uint8_t> pixels(static_cast<size_t>(mask.width) * mask.height);
+        for (int y = 0; y < mask.height; ++y) {
+            for (int x = 0; x < mask.width; ++x) {
+                pixels[static_cast<size_t>(y) * mask.width + x] = alphaAt(mask, x, y) == 255;
+            }
+        }
+        covered.push_back(std::move(pixels));
+    }
+    for (size_t a = 0; a < list.size(); ++a) {
+        for (size_t b = a + 1; b < list.size(); ++b) {
+            if (list[a].classId != list[b].classId) {
+                continue;
+            }
+            ASSERT_EQ(covered[a].size(), covered[b].size())
+                << list[a].mask << " and " << list[b].mask << " must share the garment canvas";
+            int either = 0, one = 0;
+            for (size_t i = 0; i < covered[a].size(); ++i) {
+                either += covered[a][i] | covered[b][i];
+                one += covered[a][i] ^ covered[b][i];
+            }
+            EXPECT_GE(one, kLeastShare * either)
+                << "garments " << list[a].id << " and " << list[b].id << " of class " << list[a].classId
+                << " differ in only " << 100.0 * one / std::max(either, 1) << " % of their pixels";
+        }
     }
 }
 
