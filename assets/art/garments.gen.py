@@ -328,7 +328,8 @@ def shirt(v):
     neck = max(o.at("neckC")[1], 120)
     g.button_line = ((256, neck + 34), (256, hem - 30))
     g.zipper = (256, neck + 20, hem - 14)
-    g.iron = [fit_block(o, 192, 186), fit_block(o, 228, (186 + hem) // 2 - 40), fit_block(o, 194, hem - 84)]
+    # the lower two blocks overlap, so one spot of the iron can lie on both
+    g.iron = [fit_block(o, 190, 182), fit_block(o, 226, hem - 146), fit_block(o, 188, hem - 106)]
     g.deco_centre = (256, (neck + hem) // 2 + 20)
     g.deco = [(196, neck + 44, 120, hem - neck - 130), (196, hem - 60, 120, 36)]
     hl, hr = o.at("hemL"), o.at("hemR")
