@@ -234,13 +234,15 @@ def stitched_rule(x, y, length):
 
 
 def handbag(fill=TEAL):
-    """A handbag in a 100 x 100 box: a flap with a clasp over a body wider at the bottom, a thin wide strap."""
-    strap = path("M24,46 Q26,14 50,14 Q74,14 76,46", "none", INK, 9) + path("M24,46 Q26,14 50,14 Q74,14 76,46", "none",
-                                                                           darker(fill, 0.7), 4)
-    body = path("M20,44 L80,44 L90,82 Q91,88 84,88 L16,88 Q9,88 10,82Z", fill)
-    flap = path("M20,44 L80,44 L76,60 Q50,72 24,60Z", darker(fill, 0.85))
-    stitches = path("M26,50 L74,50", "none", lighter(fill, 0.6), 2, ' stroke-dasharray="5 4"')
-    return strap + body + flap + stitches + circle(50, 64, 7, GOLD, INK, 2.5)
+    """A handbag in a 100 x 100 box: a flap with a clasp over a body wider at the bottom, a thin strap on rings."""
+    d = "M30,44 C30,12 70,12 70,44"
+    strap = path(d, "none", INK, 6) + path(d, "none", darker(fill, 0.7), 2.5)
+    rings = circle(30, 44, 4, GOLD, INK, 2) + circle(70, 44, 4, GOLD, INK, 2)
+    body = path("M24,44 L76,44 L90,82 Q91,88 84,88 L16,88 Q9,88 10,82Z", fill)
+    flap = path("M24,44 L76,44 L72,58 Q50,70 28,58Z", darker(fill, 0.85))
+    stitches = path("M30,50 L70,50", "none", lighter(fill, 0.6), 2, ' stroke-dasharray="5 4"')
+    clasp = rect(44, 60, 12, 9, GOLD, 2, INK, 2)
+    return strap + body + flap + stitches + rings + clasp
 
 
 def panel(w, h, fill=PAPER, border=WOOD, rx=28, title=None):
