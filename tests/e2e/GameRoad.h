@@ -45,6 +45,17 @@ public:
     // The screen of that kind on the running scene, or null.
     template <typename T> T* screen() const { return screenOf<T>(_app->runningScene()); }
     bool fading() const;
+    // Steps frames until a screen of that kind is on the running scene.
+    template <typename T> T* waitForScreen(float maxSeconds) {
+        T* found = nullptr;
+        waitFor(
+            [&] {
+                found = screen<T>();
+                return found != nullptr;
+            },
+            maxSeconds);
+        return found;
+    }
 
     // Steps frames until `done` holds, at most `maxSeconds` of game time.
     bool waitFor(const std::function<bool()>& done, float maxSeconds);

@@ -84,13 +84,7 @@ RoleArmature* HallHands::waitForCustomer(size_t count, float maxSeconds) {
 
 SelectClothForm* HallHands::takeOrder(RoleArmature* customer) {
     _road.tap(customer->getBody());
-    SelectClothForm* popup = nullptr;
-    _road.waitFor(
-        [&] {
-            popup = _road.screen<SelectClothForm>();
-            return popup != nullptr;
-        },
-        3);
+    SelectClothForm* popup = _road.waitForScreen<SelectClothForm>(3);
     if (popup) {
         _road.wait(0.4f); // it has opened
     }

@@ -284,7 +284,9 @@ bool WorkshopHands::ironOut() {
         const engine::Vec2 from = GameRoad::centre(iron);
         const engine::Vec2 to =
             engine::Vec2(target.midX(), target.midY()) + (from - engine::Vec2(area.midX(), area.midY()));
-        _road.trace({from, to}, false);
+        // Straight onto the block: on the way the iron would steam any other
+        // wrinkled block it crossed instead.
+        _road.trace({from, to}, false, 1);
         _road.wait(3.2f);
         _road.app().touchEnded(GameRoad::centre(iron));
         _road.wait(0.3f);
