@@ -218,8 +218,7 @@ def wordmark(w, h):
             dot = sewing_button(cx + 2, y - size * 0.74, 9.5)
         x += width
     body = f'<g opacity="0.3">{"".join(shadow)}</g>' + "".join(halo) + "".join(ink) + dot
-    body += stitched_rule(44, 133, 84) + stitched_rule(312, 133, 84)
-    body += text(220, 140, "TAILOR SHOP", 18, INK, stroke=WHITE, stroke_width=5, extra=' letter-spacing="3"')
+    body += name_ribbon("TAILOR SHOP")
     s = min(w / 440, h / 160)
     return f'<g transform="translate({(w - 440 * s) / 2:g},{(h - 160 * s) / 2:g}) scale({s:g})">{body}</g>'
 
@@ -229,8 +228,14 @@ def sewing_button(cx, cy, r, fill=GOLD):
             circle(cx + r * 0.32, cy, r * 0.16, INK, None))
 
 
-def stitched_rule(x, y, length):
-    return line(x, y, x + length, y, WHITE, 7) + line(x + 4, y, x + length - 4, y, INK, 2.5, ' stroke-dasharray="8 6"')
+def name_ribbon(caption):
+    """A stitched ribbon across the bottom of the wordmark's box, its folded tails behind it."""
+    tails = (path("M104,128 L66,128 L78,140 L66,152 L104,152Z", darker(CORAL)) +
+             path("M336,128 L374,128 L362,140 L374,152 L336,152Z", darker(CORAL)))
+    band = rect(94, 122, 252, 26, CORAL, 3)
+    stitches = "".join(line(100, y, 340, y, CREAM, 1.5, ' stroke-dasharray="5 4"') for y in (126.5, 143.5))
+    return tails + band + stitches + text(220, 141, caption, 16, WHITE, stroke=INK, stroke_width=4,
+                                           extra=' letter-spacing="3"')
 
 
 def handbag(fill=TEAL):
