@@ -19,6 +19,8 @@ from artlib import (BROWN, CORAL, CREAM, GOLD, GREY, INK, LEAF, LILAC, MUSTARD, 
                     line, path, rect, star, svg, text)
 from skellib import Skeleton, bob, sway
 
+import scenery
+
 # ---------------------------------------------------------------------------------------------------
 # Hall (hall layer coordinates, 960 x 640)
 
@@ -361,14 +363,8 @@ def title_foreground():
 
 def night():
     s = Skeleton("imgs/skeleton/night/zhouyejiaoti", ["zhouyejiaoti.png", "zhouyejiaoti2.png"])
-    day = svg(1000, 680, rect(0, 0, 1000, 680, "#9fd9f2", 0, None) + rect(0, 480, 1000, 200, "#8cc26c", 0, None) +
-              "".join(rect(80 + 180 * k, 330, 120, 160, [PEACH, PINK, CREAM, SKY, LILAC][k], 6) for k in range(5)))
-    dark = svg(1000, 680, rect(0, 0, 1000, 680, "#1f2b4d", 0, None) + rect(0, 480, 1000, 200, "#2f4a3a", 0, None) +
-               "".join(rect(80 + 180 * k, 330, 120, 160, "#3a4666", 6) + rect(110 + 180 * k, 360, 30, 30, GOLD, 3, None)
-                       for k in range(5)) +
-               "".join(star(40 + (k * 137) % 960, 30 + (k * 71) % 260, 6, "#fff6c8", None) for k in range(24)))
-    s.part("day", day, x=480, y=320)
-    s.part("night", dark, x=480, y=320, page=1, color="ffffff00")
+    s.part("day", scenery.town_sky(scenery.DAY), x=480, y=320)
+    s.part("night", scenery.town_sky(scenery.NIGHT), x=480, y=320, page=1, color="ffffff00")
     s.bone("sun", x=760, y=500)
     s.part("sun", svg(150, 150, circle(75, 75, 50, GOLD, None) + "".join(
         line(75 + 58 * math.cos(a), 75 + 58 * math.sin(a), 75 + 68 * math.cos(a), 75 + 68 * math.sin(a), GOLD, 6)
@@ -377,12 +373,18 @@ def night():
     s.part("moon", svg(120, 120, '<mask id="night_moon_bite"><circle cx="60" cy="60" r="46" fill="#ffffff"/>'
                               '<circle cx="80" cy="46" r="40" fill="#000000"/></mask>' +
                               circle(60, 60, 46, "#fff6c8", None, extra=' mask="url(#night_moon_bite)"')), "moon", page=1)
+    # the town and the grass are drawn after the sun and the moon, so they set and rise behind it
+    town_y = -20 + scenery.TOWN_H / 2
+    s.part("front_day", scenery.town_front(scenery.DAY), x=480, y=town_y)
+    s.part("front_night", scenery.town_front(scenery.NIGHT), x=480, y=town_y, page=1, color="ffffff00")
     s.animation("heizhuanbai", bones={"sun": {"translate": [(0, 0, 0), (1.6, 0, -640)]},
                                       "moon": {"translate": [(0, 0, 0), (0.8, 0, 0), (2.0, 0, 620)]}},
-                slots={"night": {"color": [(0, "ffffff00"), (1.6, "ffffffff")]}}, duration=2.2)
+                slots={slot: {"color": [(0, "ffffff00"), (1.6, "ffffffff")]} for slot in ("night", "front_night")},
+                duration=2.2)
     s.animation("baizhuanhei", bones={"sun": {"translate": [(0, 0, -640), (0.6, 0, -640), (2.0, 0, 0)]},
                                       "moon": {"translate": [(0, 0, 620), (1.2, 0, 1000)]}},
-                slots={"night": {"color": [(0, "ffffffff"), (0.4, "ffffffff"), (1.8, "ffffff00")]}}, duration=2.2)
+                slots={slot: {"color": [(0, "ffffffff"), (0.4, "ffffffff"), (1.8, "ffffff00")]}
+                       for slot in ("night", "front_night")}, duration=2.2)
     return s
 
 

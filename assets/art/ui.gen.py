@@ -10,6 +10,8 @@ catalogue is listed in README.md.
 import math
 import sys
 
+import scenery
+
 from artlib import (BROWN, CORAL, CREAM, GOLD, GREY, INK, LEAF, LILAC, MUSTARD, NAVY, OLIVE, PAPER, PEACH, PINK,
                     PLUM, ROSE, SKIN, SKY, TEAL, TERRA, WHITE, WOOD, button, circle, coin, darker, ellipse, flower,
                     handbag, heart, lighter, line, panel, path, rect, round_button, star, svg, text, wordmark, write)
@@ -253,28 +255,22 @@ def dots_pattern(colour, step=70, r=5, opacity=0.25):
                    for y in range(20, BH, step) for x in range(20, BW, step))
 
 
-def workshop_bg(wall, accent):
-    extra = dots_pattern(accent) + rect(0, 600, BW, 168, WOOD, 0, None) + rect(0, 590, BW, 16, darker(WOOD), 0, None)
-    return gradient_bg(lighter(wall, 0.3), wall, extra)
-
-
 def backgrounds(out):
     pics = {
         # the loading screen's logo is a picture of its own, drawn over this
         "bg_loading": gradient_bg("#ffe8c8", "#f6b48f", dots_pattern(WHITE, 90, 8, 0.4)),
         "bg_title_sky": gradient_bg("#8fd3f0", "#d6f1fb"),
-        "bg_select": workshop_bg("#f7e6cf", CORAL),
-        "bg_measure": workshop_bg("#e9f2e3", LEAF),
-        "bg_line": workshop_bg("#f2e6f7", LILAC),
-        "bg_sewing": workshop_bg("#e3eef6", SKY),
-        "bg_ironing": workshop_bg("#fbeede", MUSTARD),
-        "bg_decoration": workshop_bg("#fde8ec", PINK),
-        "bg_checkout": workshop_bg("#f7ecd9", GOLD),
+        "bg_select": scenery.select_shelves(),
+        "bg_measure": scenery.measure_bench(),
+        "bg_line": scenery.cutting_mat(),
+        "bg_sewing": scenery.sewing_table(),
+        "bg_ironing": scenery.ironing_board(),
+        "bg_decoration": scenery.craft_corner(),
+        "bg_checkout": scenery.shop_counter(),
         "bg_summary": gradient_bg("#fff3e0", "#f6c98f", "".join(star(x, y, 12, WHITE, None) for x, y in
                                                                 ((120, 100), (380, 60), (1020, 90), (1280, 140), (700, 40)))),
         "bg_statistics": gradient_bg("#ffe9c4", "#f2b134", dots_pattern(WHITE, 80, 6, 0.35)),
-        "bg_avatar": gradient_bg("#fde8ec", "#f4b6c2", rect(0, 620, BW, 148, "#e29595", 0, None) +
-                                 "".join(rect(60 + 240 * k, 120, 160, 240, lighter(SKY, 0.3), 10, WOOD, 8) for k in range(6))),
+        "bg_avatar": scenery.dressing_corner(),
         "bg_popup_shade": svg(BW, BH, rect(0, 0, BW, BH, "#000000", 0, None, ' opacity="0.45"')),
         "mini_bg_menu": gradient_bg("#c9b6e6", "#8e5572", dots_pattern(WHITE, 80, 6, 0.3)),
         "mini_bg_findcat": gradient_bg("#f2e6f7", "#b9a3d6", rect(0, 560, BW, 208, WOOD, 0, None)),
