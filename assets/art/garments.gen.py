@@ -501,7 +501,7 @@ def coat(v):
 def dress(v):
     g = Garment("dress")
     flare = [80, 64, 96, 20, 50, 116][v]  # 3: a slim sheath
-    hem_y = [462, 440, 490, 420, 470, 430][v]
+    hem_y = [458, 436, 482, 420, 470, 430][v]
     sleeve = v in (1, 4)
     o = Outline().start("neckL", (214, 76))
     o.line("shoulderL", (176, 82))
@@ -529,7 +529,7 @@ def dress(v):
              "neckR", "neckC"]
     g.pieces = [([1, 2, 3, 4, 8, 9, 10, 11, 12, 1], 0), ([4, 5, 6, 7, 8, 4], 2)]
     g.button_line = ((256, 170), (256, 236))
-    g.zipper = (256, 160, 330)
+    g.zipper = (256, 172 if v in (2, 5) else 160, 330)  # below the point of a V neck
     g.iron = [fit_block(o, 216, 156), fit_block(o, 216, 270), fit_block(o, 216, min(370, hem_y - 70))]
     g.deco_centre = (256, 330)
     g.deco = [(206, 150, 100, 80), (200, 270, 112, 150)]
