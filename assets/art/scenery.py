@@ -150,8 +150,6 @@ def measure_bench():
     body.append(tape_measure(200, 62, 1000))
     body.append(rect(1196, 58, 14, 52, GREY, 4))  # the tape's metal tip
     body.append(pin_cushion(1010, 380, 52))
-    body.append(path("M236,660 L330,610", "none", GREY, 3) + circle(236, 660, 6, GOLD, INK, 2))  # a stray pin
-    body.append(path("M300,700 L380,676", "none", GREY, 3) + circle(300, 700, 6, TEAL, INK, 2))
     return backdrop("".join(body))
 
 
@@ -244,7 +242,7 @@ def ironing_board():
 
 def ribbon_reel(cx, cy, colour, r=34):
     return circle(cx, cy, r, colour) + circle(cx, cy, r * 0.4, CREAM, INK, 2) + path(
-        f"M{cx + r * 0.7},{cy + r * 0.7} q10,40 -6,80", "none", colour, 8)
+        f"M{cx + r * 0.7},{cy + r * 0.7} q10,{r * 1.2:g} -6,{r * 2:g}", "none", colour, 8)
 
 
 def button_jar(x, base, colour):
@@ -260,16 +258,13 @@ def craft_corner():
     body.append(rect(0, 536, BW, 232, soft(ROSE, 0.35), 0, None))  # the wainscot
     for x in range(20, BW, 120):
         body.append(rect(x, 560, 90, 180, "none", 8, darker(soft(ROSE, 0.35), 0.9), 3))
-    board, bx, by = "#e6c79c", 780, 226  # the pegboard, beside the garment and below the corner buttons
-    body.append(rect(bx, by, 300, 300, board, 14))
-    body.append(dots(bx, by, 300, 300, darker(board, 0.7), 40, 4, 0.6))
+    board, bx, by = "#ecd3ae", 800, 320  # the pegboard, beside the garment and below the Next button
+    body.append(rect(bx, by, 260, 170, board, 14))
+    body.append(dots(bx, by, 260, 170, darker(board, 0.75), 40, 4, 0.5))
     for k, colour in enumerate((CORAL, TEAL, LILAC)):
-        body.append(ribbon_reel(bx + 60 + 90 * k, by + 64, soft(colour, 0.1)))
-    lace = f"M{bx + 40},{by + 180} " + "q30,30 60,0 " * 4
-    body.append(path(lace, "none", WHITE, 10) + path(lace, "none", INK, 2))
-    body.append(path(f"M{bx + 60},{by + 220} L{bx + 90},{by + 276} M{bx + 120},{by + 220} L{bx + 90},{by + 276}", "none",
-                     GREY, 8) + circle(bx + 90, by + 276, 10, CORAL))  # scissors
-    body.append(star(bx + 230, by + 250, 30, soft(GOLD, 0.2)))
+        body.append(ribbon_reel(bx + 50 + 80 * k, by + 44, soft(colour, 0.35), 26))
+    lace = f"M{bx + 30},{by + 130} " + "q25,25 50,0 " * 4
+    body.append(path(lace, "none", WHITE, 9) + path(lace, "none", darker(board, 0.6), 2))
     body.append(shelf(230, 300, 240))
     body.append(button_jar(246, 300, TEAL) + button_jar(336, 300, LILAC))
     body.append(spool(444, 300, soft(MUSTARD, 0.1), 62))
@@ -303,13 +298,7 @@ def shop_counter():
         body.append(shelf(sx, 380, 230))
         body.append(fabric_bolt(sx + 16, 316, 96, 64, soft(MUSTARD, 0.3)) + fabric_bolt(sx + 120, 326, 96, 54,
                                                                                        soft(ROSE, 0.3)))
-    body.append(path("M220,40 Q700,130 1180,40", "none", darker(WOOD), 3))  # a bunting across the top
-    for k in range(12):
-        t = (k + 0.5) / 12
-        x = 220 + 960 * t
-        y = 40 + 180 * t * (1 - t)  # on the string
-        body.append(path(f"M{x - 26:.0f},{y:.0f} L{x + 26:.0f},{y:.0f} L{x:.0f},{y + 44:.0f}Z",
-                         soft([CORAL, MUSTARD, TEAL, LILAC][k % 4], 0.3), INK, 2))
+    body.append(rect(0, 0, BW, 84, soft(WOOD, 0.2), 0, None) + rect(0, 84, BW, 10, darker(WOOD), 0, None))  # cornice
     return backdrop("".join(body))
 
 
