@@ -10,6 +10,7 @@ QM_PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev
   clang-14 libclang-rt-14-dev
   librsvg2-bin sox libsox-fmt-all python3 locales
+  xvfb xdotool x11-apps
 )
 
 qm_missing_packages() {
