@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -76,6 +77,23 @@ void expectValidJpeg(const std::string& path, const std::string& dataFolder) {
     EXPECT_FALSE(engine::loadJpegFile(path).empty()) << path << " does not decode";
 }
 
+struct FrameSize {
+    int width, height;
+};
+
+std::string sizeName(const FrameSize& size) {
+    return std::to_string(size.width) + "x" + std::to_string(size.height);
+}
+void PrintTo(const FrameSize& size, std::ostream* out) {
+    *out << sizeName(size);
+}
+
+void expectNothingLogged(const GameRoad& road) {
+    for (const std::string& line : road.problems()) {
+        ADD_FAILURE() << "logged: " << line;
+    }
+}
+
 // The week played through by touches at 1280x720: a game won from the title,
 // days 0, 1 and 2 with every customer served (one refused on day 1, one
 // garment bought and one watched for on day 2, the assistant dressed and
@@ -112,9 +130,28 @@ TEST(Week, ThreeWorkingDaysPlayedByTouchLeaveTheStoreAsThePlayerMadeIt) {
         EXPECT_FALSE(store->getBoolForKey(item.key)) << item.key;
     }
     expectValidJpeg(ledger.photo, road.app().dataFolder());
-    for (const std::string& line : road.problems()) {
-        ADD_FAILURE() << "logged: " << line;
-    }
+    expectNothingLogged(road);
 }
+
+// The week's first day at the other frame sizes, up to the second morning.
+class DayZeroRoad : public testing::TestWithParam<FrameSize> {};
+
+TEST_P(DayZeroRoad, EveryCustomerServedTheSummaryReadAndTheNightPassed) {
+    const FrameSize size = GetParam();
+    GameRoad road({{static_cast<float>(size.width), static_cast<float>(size.height)},
+                   3,
+                   std::string(QM_BINARY_DIR) + "/e2e-shots/day0-road-" + sizeName(size)});
+    WeekRoad week(road);
+    ASSERT_TRUE(week.reachTitle()) << week.failure();
+    ASSERT_TRUE(week.startWorkingDay()) << week.failure();
+    ASSERT_TRUE(week.playDay({})) << week.failure();
+    EXPECT_EQ(saved(SAVE_ID_INT_GAME_DAYS), 1);
+    EXPECT_EQ(saved(SAVE_ID_INT_COIN), coinsAfter(week.ledger()));
+    expectNothingLogged(road);
+}
+
+INSTANTIATE_TEST_SUITE_P(FrameSizes, DayZeroRoad,
+                         testing::Values(FrameSize{1024, 768}, FrameSize{1920, 1080}),
+                         [](const testing::TestParamInfo<FrameSize>& info) { return sizeName(info.param); });
 
 } // namespace
