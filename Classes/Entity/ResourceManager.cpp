@@ -36,19 +36,19 @@ void ResourceManager::loadResourceByResourceID(int id) {
     const Resource* resource =
         RecordTable::findFirst(_resources, [id](const Resource& record) { return record.ID == id; });
     if (resource != nullptr) {
-        engine::SpriteFrameCache::getInstance()->addSpriteFramesWithFile(resource->plistFile());
+        engine::SpriteFrameCache::getInstance()->retainSpriteFramesWithFile(resource->plistFile());
     }
 }
 
 void ResourceManager::loadResourceByScene(Resource_EnumID scene) {
     for (const Resource* resource : getResourceListByScene(scene)) {
-        engine::SpriteFrameCache::getInstance()->addSpriteFramesWithFile(resource->plistFile());
+        engine::SpriteFrameCache::getInstance()->retainSpriteFramesWithFile(resource->plistFile());
     }
 }
 
 void ResourceManager::removeResourceByScene(Resource_EnumID scene, bool clear) {
     for (const Resource* resource : getResourceListByScene(scene)) {
-        engine::SpriteFrameCache::getInstance()->removeSpriteFramesFromFile(resource->plistFile());
+        engine::SpriteFrameCache::getInstance()->releaseSpriteFramesFromFile(resource->plistFile());
     }
     if (clear) {
         delayClearMemory();

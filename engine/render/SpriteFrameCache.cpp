@@ -78,10 +78,42 @@ void SpriteFrameCache::addSpriteFrame(SpriteFrame* frame, const std::string& nam
 }
 
 void SpriteFrameCache::removeSpriteFramesFromFile(const std::string& plistFile) {
-    if (!FileUtils::getInstance()->isFileExist(plistFile)) {
+    const std::string path = loadedSheetPath(plistFile);
+    if (!path.empty()) {
+        removeSheet(path);
+    }
+}
+
+void SpriteFrameCache::retainSpriteFramesWithFile(const std::string& plistFile) {
+    addSpriteFramesWithFile(plistFile);
+    const std::string path = loadedSheetPath(plistFile);
+    if (!path.empty()) {
+        ++_ownersOfSheet[path];
+    }
+}
+
+void SpriteFrameCache::releaseSpriteFramesFromFile(const std::string& plistFile) {
+    const std::string path = loadedSheetPath(plistFile);
+    if (path.empty()) {
         return;
     }
-    const auto sheet = _framesOfSheet.find(FileUtils::getInstance()->fullPathForFilename(plistFile));
+    const auto owners = _ownersOfSheet.find(path);
+    if (owners != _ownersOfSheet.end() && --owners->second > 0) {
+        return;
+    }
+    removeSheet(path);
+}
+
+std::string SpriteFrameCache::loadedSheetPath(const std::string& plistFile) const {
+    if (!FileUtils::getInstance()->isFileExist(plistFile)) {
+        return {};
+    }
+    const std::string path = FileUtils::getInstance()->fullPathForFilename(plistFile);
+    return _framesOfSheet.count(path) ? path : std::string();
+}
+
+void SpriteFrameCache::removeSheet(const std::string& path) {
+    const auto sheet = _framesOfSheet.find(path);
     if (sheet == _framesOfSheet.end()) {
         return;
     }
@@ -89,6 +121,7 @@ void SpriteFrameCache::removeSpriteFramesFromFile(const std::string& plistFile) 
         _frames.erase(name);
     }
     _framesOfSheet.erase(sheet);
+    _ownersOfSheet.erase(path);
 }
 
 void SpriteFrameCache::removeSpriteFrameByName(const std::string& name) {
@@ -98,11 +131,11 @@ void SpriteFrameCache::removeSpriteFrameByName(const std::string& name) {
 void SpriteFrameCache::removeSpriteFrames() {
     _frames.clear();
     _framesOfSheet.clear();
+    _ownersOfSheet.clear();
 }
 
 bool SpriteFrameCache::isSpriteFramesWithFileLoaded(const std::string& plistFile) const {
-    return FileUtils::getInstance()->isFileExist(plistFile) &&
-           _framesOfSheet.count(FileUtils::getInstance()->fullPathForFilename(plistFile)) > 0;
+    return !loadedSheetPath(plistFile).empty();
 }
 
 SpriteFrame* SpriteFrameCache::getSpriteFrameByName(const std::string& name) const {

@@ -109,6 +109,45 @@ TEST_F(SpriteTest, SheetFramesAreSharedOnceAndRemovedWithTheirSheet) {
     cache->removeSpriteFramesFromFile(app().dataFolder() + "never.plist"); // skipped quietly
 }
 
+TEST_F(SpriteTest, ASharedSheetStaysUntilItsLastOwnerReleasesIt) {
+    writePicture("shared.png", picture(2, 2, {kRed, kRed, kRed, kRed}));
+    const std::string plist = writeText("shared.plist", R"(<?xml version="1.0" encoding="UTF-8"?>
+<plist version="1.0"><dict>
+  <key>frames</key><dict>
+    <key>s.png</key><dict><key>frame</key><string>{{0,0},{2,2}}</string></dict>
+  </dict>
+  <key>metadata</key><dict><key>textureFileName</key><string>shared.png</string></dict>
+</dict></plist>)");
+    SpriteFrameCache* cache = SpriteFrameCache::getInstance();
+    auto loaded = [&] { return cache->getSpriteFrameByName("s.png") != nullptr; };
+
+    cache->retainSpriteFramesWithFile(plist);
+    cache->retainSpriteFramesWithFile(plist);
+    cache->releaseSpriteFramesFromFile(plist);
+    EXPECT_TRUE(loaded()) << "one owner is left";
+    cache->releaseSpriteFramesFromFile(plist);
+    EXPECT_FALSE(loaded());
+    cache->releaseSpriteFramesFromFile(plist); // nothing left to release
+    cache->retainSpriteFramesWithFile(plist);
+    EXPECT_TRUE(loaded()) << "a release beyond the owners keeps no debt";
+
+    // Removing takes the frames from every owner; a later retain starts afresh.
+    cache->retainSpriteFramesWithFile(plist);
+    cache->removeSpriteFramesFromFile(plist);
+    EXPECT_FALSE(loaded());
+    cache->retainSpriteFramesWithFile(plist);
+    cache->releaseSpriteFramesFromFile(plist);
+    EXPECT_FALSE(loaded());
+
+    // A sheet added without a retain goes with the first release.
+    cache->addSpriteFramesWithFile(plist);
+    cache->releaseSpriteFramesFromFile(plist);
+    EXPECT_FALSE(loaded());
+    // A missing sheet counts no owner.
+    cache->retainSpriteFramesWithFile(app().dataFolder() + "never.plist");
+    cache->releaseSpriteFramesFromFile(app().dataFolder() + "never.plist");
+}
+
 TEST_F(SpriteTest, UnusedTexturesArePurgedWhileUsedOnesStay) {
     Sprite* kept = Sprite::create(writePicture("kept.png", picture(1, 1, {kRed})));
     scene->addChild(kept);

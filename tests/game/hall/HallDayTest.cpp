@@ -230,4 +230,18 @@ TEST(ArrivalDraws, EachDayAsksForItsOwnGarments) {
     }
 }
 
+// The old day's hall is released only when the next day's scene, hall and
+// all, has replaced it.
+TEST_F(HallDay, AnOldHallGoingAfterANewOneWasMadeLeavesTheNewOneItsFrames) {
+    startHall(0);
+    engine::RefPtr<GameScene> next = GameScene::scene();
+    app().runScene(next.get());
+    app().step(2);
+    ASSERT_EQ(GameScene::running(), next.get());
+    for (const char* frame : {"ui_lianxiangkuang_bag.png", "ui_waiter_item1.png"}) {
+        EXPECT_NE(engine::SpriteFrameCache::getInstance()->getSpriteFrameByName(frame), nullptr) << frame;
+    }
+    EXPECT_TRUE(problems.empty()) << problems.front();
+}
+
 } // namespace
