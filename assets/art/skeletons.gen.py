@@ -508,8 +508,8 @@ ROLES = [
     {"hair": INK, "skin": "#c99a76", "top": NAVY, "bottom": NAVY, "shoes": BROWN, "style": "glasses"},
 ]
 # Height of each customer in points, feet to the top of the hair or hat: a woman, an old man in a hat,
-# a girl, a tall man. The hall's doorway is 264 points high and the shop's on the title 250.
-HEIGHT = {"dress": 214, "hat": 220, "pigtails": 184, "glasses": 226}
+# a girl, a tall man. The hall's doorway is 264 points high and the shop's on the title 254.
+HEIGHT = {"dress": 212, "hat": 218, "pigtails": 182, "glasses": 220}
 SW = 4  # outline width of the drawing, about 3 points once shrunk
 HEAD_R = 34
 MOUTH = "#8a3a2a"
@@ -671,7 +671,7 @@ def role(r):
     s.region("leg", leg)
     for bone_ in ("legBack", "legFront"):
         s.slot(bone_, bone_, "leg", color="ccccccff" if bone_ == "legBack" else None)
-        s.attach(bone_, "leg", "leg", y=-hip / 2 + 2)
+        s.attach(bone_, "leg", "leg", y=52 - hip)  # the soles on the ground
     s.part("torso", torso, "torso", y=58 if hip > 100 else 48)
     s.part("head", head_base(d), "head", y=head_y)
     s.slot("face", "head", "neutral")
@@ -707,7 +707,7 @@ def role(r):
     s.animation("fidget2", bones={"head": {"rotate": [(0, 0), (0.3, 12), (0.9, 12), (1.2, 0)]},
                                   "armBack": {"rotate": [(0, 0), (0.3, -120), (0.9, -120), (1.2, 0)]}},
                 slots={"face": {"attachment": [(0, "neutral"), (0.5, "blink"), (0.62, "neutral")]}})
-    s.animation("fidget3", bones={"hip": {"translate": [(0, 0, 0), (0.3, 0, -8), (0.6, 0, 0)]},
+    s.animation("fidget3", bones={"torso": {"rotate": [(0, 0), (0.3, 3), (0.9, 3), (1.2, 0)]},
                                   "legFront": {"rotate": [(0, 0), (0.3, 20), (0.6, 0), (0.9, 20), (1.2, 0)]}},
                 slots=mood("neutral"))
     # The walks take about a stride a second at the walking speed of 100 points per second; the sad one
@@ -715,7 +715,7 @@ def role(r):
     s.animation("walk_back", bones=walk(1.0, 18, 16, 4, lean=-2), slots=mood("neutral"))
     s.animation("walk_sad", bones=walk(1.3, 12, 5, 2, lean=-7, tilt=-16, slump=8), slots=mood("sad"))
     s.animation("walk", bones=walk(1.0, 18, 16, 4, lean=-2), slots=mood("neutral"))
-    s.animation("walk_happy", bones=walk(0.7, 22, 34, 16, lean=3, tilt=6), slots=mood("happy"))
+    s.animation("walk_happy", bones=walk(0.7, 22, 34, 12, lean=3, tilt=6), slots=mood("happy"))
     return s
 
 
