@@ -4,6 +4,9 @@
 #include "Framework/WexSDK.h"
 #include "Framework/WexUtils.h"
 #include "engine/action/Actions.h"
+#include "engine/event/EventDispatcher.h"
+#include "engine/event/EventListenerTouchOneByOne.h"
+#include "engine/scene/Director.h"
 
 UILoadingFrom* UILoadingFrom::create() {
     return engine::createObject<UILoadingFrom>();
@@ -25,9 +28,20 @@ bool UILoadingFrom::init() {
     if (WexSDK::getInstance()->HaveNativeAd()) {
         showNativeAd();
     }
+    takeEveryTouch();
     rollBall();
     scheduleUpdate();
     return true;
+}
+
+// The step below is already running: while the overlay hides it, a touch
+// must not reach its widgets or the menu bar. The listener goes with the overlay.
+void UILoadingFrom::takeEveryTouch() {
+    auto* listener = engine::EventListenerTouchOneByOne::create();
+    listener->setSwallowTouches(true);
+    listener->onTouchBegan = [](engine::Touch*, engine::Event*) { return true; };
+    engine::Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener,
+                                                                                                  this);
 }
 
 void UILoadingFrom::showNativeAd() {

@@ -5,7 +5,7 @@
 
 // The loading overlay the working day puts over the measuring step: the ball
 // rolls along the rope for 4 s while a native ad may be shown, then the
-// overlay removes itself.
+// overlay removes itself. Meanwhile it takes every touch.
 class UILoadingFrom : public Form {
 public:
     static constexpr float kRollSeconds = 4.0f;
@@ -24,6 +24,7 @@ public:
 
 private:
     void showNativeAd();
+    void takeEveryTouch();
     void rollBall();
 
     LoadingLayout _layout;

@@ -43,6 +43,28 @@ private:
     std::vector<std::string>* _journal;
 };
 
+TEST_F(MeasuringStep, WhileTheLoadingOverlayShowsNoTouchReachesTheStepOrTheMenuBar) {
+    day->showWinForm(WINDOW_MEASUREMENT);
+    form = dynamic_cast<MeasurementForm*>(day->getCurrentForm());
+    ASSERT_NE(form, nullptr);
+    Widget* back = Form::getChildWidgetByName(day->getNavForm(), "Btn_Back");
+    ASSERT_NE(back, nullptr);
+    app().advance(1.5f);
+    ASSERT_NE(loadingOverlay(), nullptr);
+    chooseFabric(3);
+    app().tapNode(back);
+    app().advance(0.7f);
+    EXPECT_EQ(form->getSelectedMaterial(), 1);
+    EXPECT_EQ(popup<AlertDialog>(), nullptr);
+
+    ASSERT_TRUE(app().stepUntil([this] { return !loadingOverlay(); }, 3));
+    chooseFabric(3);
+    EXPECT_EQ(form->getSelectedMaterial(), 3);
+    app().tapNode(back);
+    app().advance(0.7f);
+    EXPECT_NE(popup<AlertDialog>(), nullptr) << "the leave box";
+}
+
 TEST_F(MeasuringStep, TheAskedLengthIsFourHalfTheTimeAndAlwaysFourToNine) {
     std::vector<int> counts(10);
     for (unsigned seed = 1; seed <= 60; ++seed) {

@@ -6,6 +6,7 @@
 #include "Entity/Permission.h"
 #include "Framework/DesktopSdkHost.h"
 #include "Framework/WexSDK.h"
+#include "Hall/UILoadingFrom.h"
 #include "StepFixture.h"
 #include "Workshop/MeasurementForm.h"
 #include "engine/ui/LoadingBar.h"
@@ -24,12 +25,14 @@ protected:
         Permission::getInstance()->resetVideoLocks();
         StepFixture::TearDown();
     }
+    // The step once its loading overlay has gone: nothing can be touched before.
     MeasurementForm* open() {
         day->showWinForm(WINDOW_MEASUREMENT);
         form = dynamic_cast<MeasurementForm*>(day->getCurrentForm());
-        app().advance(1.5f);
+        app().stepUntil([this] { return !loadingOverlay(); });
         return form;
     }
+    UILoadingFrom* loadingOverlay() const { return popup<UILoadingFrom>(); }
 
     engine::ui::LoadingBar* tapeBar() const {
         return dynamic_cast<engine::ui::LoadingBar*>(find("Progress_Rule"));
