@@ -116,6 +116,17 @@ void GameRoad::dragTo(const engine::Node* node, const engine::Vec2& to) {
     trace({centre(node), to});
 }
 
+bool GameRoad::inWindow(const engine::Node* node) {
+    for (const engine::Node* up = node; up; up = up->getParent()) {
+        if (!up->isVisible()) {
+            return false;
+        }
+    }
+    const engine::Vec2 middle = centre(node);
+    const engine::Size window = engine::Director::getInstance()->getWinSize();
+    return node && middle.x >= 0 && middle.y >= 0 && middle.x <= window.width && middle.y <= window.height;
+}
+
 engine::Vec2 GameRoad::at(const engine::Node* node) {
     return GTools::getInstance()->toWorldPoint(node);
 }

@@ -68,6 +68,8 @@ public:
     void trace(const std::vector<engine::Vec2>& points, bool release = true, int moves = 3);
     void dragTo(const engine::Node* node, const engine::Vec2& to);
 
+    // Whether a player can see the node: it and its parents shown, its centre inside the window.
+    static bool inWindow(const engine::Node* node);
     // Where a node's anchor point is in the world.
     static engine::Vec2 at(const engine::Node* node);
     static engine::Vec2 centre(const engine::Node* node) {

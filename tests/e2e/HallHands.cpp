@@ -39,12 +39,10 @@ bool HallHands::sweepFloor() {
     _road.app().touchBegan(GameRoad::centre(broom));
     _road.app().step();
     for (int pass = 0; pass < kSweepPasses && !shop->getTrash().empty(); ++pass) {
-        const std::vector<engine::Sprite*> chips = shop->getTrash();
-        for (engine::Sprite* chip : chips) {
-            if (shop->getTrash().empty()) {
-                break;
-            }
-            sweepAt(worldOf(chip));
+        // A swept chip leaves the list at once and the scene soon after, so
+        // the list is read afresh for every chip.
+        for (size_t i = 0; i < shop->getTrash().size(); ++i) {
+            sweepAt(worldOf(shop->getTrash()[i]));
         }
         _road.wait(1.0f); // the chips stop shaking
     }

@@ -214,7 +214,8 @@ bool WorkshopHands::attachFasteners() {
         _road.tap(stepWidget("Btn_Tools_Zipper"));
         _road.wait(0.4f);
         engine::ui::Widget* zipper = stepWidget("Img_Tools_Zipper1");
-        if (zipper && zipper->isVisible()) {
+        // Only a garment with a zipper brings the zipper panel into view.
+        if (zipper && GameRoad::inWindow(zipper)) {
             // The zipper goes on while the finger is still down.
             _road.trace({GameRoad::centre(zipper), GameRoad::at(marker)}, false);
             _road.app().touchEnded(GameRoad::at(marker));
@@ -226,17 +227,39 @@ bool WorkshopHands::attachFasteners() {
     return form->getStep() == Finished;
 }
 
-// Carries the button level with its marker, onto it and a little below, so
-// that it meets no other marker on the way.
+// Carries the button in from the right, level with the spot where the game
+// takes it for this marker, and onto it.
 void WorkshopHands::sewButtonOn(engine::ui::Widget* marker) {
-    const engine::Vec2 target = GameRoad::at(marker);
-    _road.trace({GameRoad::centre(stepWidget("Img_Tools_Button1")),
-                 {target.x + 200, target.y},
-                 target,
-                 {target.x, target.y - 30}},
-                true, 6);
+    engine::ui::Widget* tool = stepWidget("Img_Tools_Button1");
+    const engine::Vec2 target = dropPoint(marker, GTools::getInstance()->toWorldRect(tool).size);
+    _road.trace({GameRoad::centre(tool), {target.x + 200, target.y}, target}, true, 6);
     _road.wait(0.6f);
     stitchButton();
+}
+
+// The game puts the button on the first marker, in marker order, that the
+// tool overlaps, and on none when that one is taken: with markers close
+// together the tool is held above or below its marker until the marker
+// aimed at is the first it covers.
+engine::Vec2 WorkshopHands::dropPoint(const engine::ui::Widget* marker, const engine::Size& tool) const {
+    const engine::Vec2 centre = GameRoad::at(marker);
+    const auto firstCovered = [&](const engine::Vec2& at) -> const engine::ui::Widget* {
+        const engine::Rect box(at.x - tool.width / 2, at.y - tool.height / 2, tool.width, tool.height);
+        for (const engine::ui::Widget* other : sewing()->getMarkers()) {
+            if (GTools::getInstance()->toWorldRect(other).intersectsRect(box)) {
+                return other;
+            }
+        }
+        return nullptr;
+    };
+    for (float shift = 0; shift <= tool.height; shift += 2) {
+        for (const float dy : {-shift, shift}) {
+            if (firstCovered({centre.x, centre.y + dy}) == marker) {
+                return {centre.x, centre.y + dy};
+            }
+        }
+    }
+    return centre;
 }
 
 // The needle's point into each blinking hole in turn.

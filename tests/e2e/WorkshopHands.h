@@ -57,6 +57,7 @@ private:
     engine::ui::Widget* stepWidget(const std::string& name) const;
     void sewSegment();
     void sewButtonOn(engine::ui::Widget* marker);
+    engine::Vec2 dropPoint(const engine::ui::Widget* marker, const engine::Size& tool) const;
     void stitchButton();
 
     GameRoad& _road;
