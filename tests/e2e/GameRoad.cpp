@@ -29,9 +29,9 @@ engine::ui::Widget* searchBelow(const engine::Node* node, const std::string& nam
 
 } // namespace
 
-GameRoad::GameRoad(const Options& options) : _shotFolder(options.shotFolder) {
-    _app =
-        std::make_unique<testsupport::HeadlessApp>(testsupport::HeadlessApp::Options{options.frameSize, {}});
+GameRoad::GameRoad(const Options& options, const std::string& dataFolder) : _shotFolder(options.shotFolder) {
+    _app = std::make_unique<testsupport::HeadlessApp>(
+        testsupport::HeadlessApp::Options{options.frameSize, {}}, dataFolder);
     _previousSink = engine::setLogSink([this](engine::LogLevel level, const std::string& line) {
         if (level == engine::LogLevel::Warning || level == engine::LogLevel::Error) {
             _problems.push_back(line);

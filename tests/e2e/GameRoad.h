@@ -27,7 +27,8 @@ public:
         std::string shotFolder;
     };
 
-    explicit GameRoad(const Options& options);
+    // `dataFolder`: the data folder of a game played before, kept; empty: a fresh one.
+    explicit GameRoad(const Options& options, const std::string& dataFolder = {});
     ~GameRoad();
     GameRoad(const GameRoad&) = delete;
     GameRoad& operator=(const GameRoad&) = delete;

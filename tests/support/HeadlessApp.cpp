@@ -44,10 +44,14 @@ std::string HeadlessApp::builtAssetRoot() {
 HeadlessApp::HeadlessApp() : HeadlessApp(Options{}) {}
 
 HeadlessApp::HeadlessApp(const Options& options) {
-    boot(options);
+    boot(options, {});
 }
 
-void HeadlessApp::boot(const Options& options) {
+HeadlessApp::HeadlessApp(const Options& options, const std::string& dataFolder) {
+    boot(options, dataFolder);
+}
+
+void HeadlessApp::boot(const Options& options, const std::string& dataFolder) {
     engine::Director* director = engine::Director::getInstance();
     director->reset(true);
     director->setFrameSize(options.frameSize.width, options.frameSize.height);
@@ -57,7 +61,11 @@ void HeadlessApp::boot(const Options& options) {
     director->setAnimationInterval(kFrameSeconds);
     engine::AudioEngine::getInstance()->setBackend(std::make_unique<engine::RecordingAudioBackend>());
 
-    _dataFolder = freshDataFolder();
+    _ownsDataFolder = dataFolder.empty();
+    _dataFolder = _ownsDataFolder ? freshDataFolder() : dataFolder;
+    if (_dataFolder.back() != '/') {
+        _dataFolder += '/';
+    }
     engine::UserDefault::destroyInstance();
     engine::FileUtils::getInstance()->setWritablePath(_dataFolder);
 }
@@ -66,8 +74,10 @@ HeadlessApp::~HeadlessApp() {
     engine::Director::getInstance()->reset(true);
     engine::AutoreleasePool::instance().drain();
     engine::UserDefault::destroyInstance();
-    std::error_code error;
-    std::filesystem::remove_all(_dataFolder, error);
+    if (_ownsDataFolder) {
+        std::error_code error;
+        std::filesystem::remove_all(_dataFolder, error);
+    }
 }
 
 void HeadlessApp::useAssetRoot(const std::string& root) {

@@ -33,6 +33,8 @@ public:
 
     HeadlessApp();
     explicit HeadlessApp(const Options& options);
+    // With the data folder of a game played before as the writable path, kept at the end.
+    HeadlessApp(const Options& options, const std::string& dataFolder);
     virtual ~HeadlessApp();
     HeadlessApp(const HeadlessApp&) = delete;
     HeadlessApp& operator=(const HeadlessApp&) = delete;
@@ -79,9 +81,10 @@ public:
     const std::string& dataFolder() const { return _dataFolder; }
 
 private:
-    void boot(const Options& options);
+    void boot(const Options& options, const std::string& dataFolder);
 
     std::string _dataFolder;
+    bool _ownsDataFolder = true;
 };
 
 } // namespace testsupport
