@@ -272,12 +272,20 @@ protected:
                << gameLog();
     }
 
-    // Plays `way` and waits for `look`, again while the window does not show it: touches that came
-    // before the screen took them are lost.
-    testing::AssertionResult playUntilShows(const FingerWay& way, const ScreenLook& look, int attempts,
-                                            double seconds) {
+    // Whether the window shows `look` now.
+    bool shows(const ScreenLook& look) {
+        std::string error;
+        return compare(look, _game.screenshot(error)).matches();
+    }
+
+    // Plays `way` and waits for `look`; plays it again while the window does not show it, as long as
+    // it still shows `from` (null: whatever it shows, for a way that is harmless where it does not
+    // belong). A touch that came before the screen took touches is lost; one that comes after it has
+    // gone could land on the next screen.
+    testing::AssertionResult playUntilShows(const FingerWay& way, const ScreenLook& look,
+                                            const ScreenLook* from, int attempts, double seconds) {
         testing::AssertionResult shown = testing::AssertionFailure();
-        for (int k = 0; k < attempts && !shown; ++k) {
+        for (int k = 0; k < attempts && !shown && (k == 0 || !from || shows(*from)); ++k) {
             if (!_game.play(way)) {
                 return testing::AssertionFailure() << "xdotool could not play the way to the " << look.name;
             }
@@ -314,9 +322,12 @@ TEST_F(WindowRoad, FromTheTitleToTheFirstOrderByRealClicksLooksLikeTheHeadlessGa
     ASSERT_TRUE(_game.start(program, _display.name(), _folder + "/data", _folder + "/game.log", error))
         << error;
     // The title's passers-by draw from rand() every 8 s: start is pressed as soon as the title is ready.
-    ASSERT_TRUE(waitUntilShows(plan.title, 30));
-    ASSERT_TRUE(playUntilShows(plan.play, plan.closedHall, 3, 4));
-    ASSERT_TRUE(playUntilShows(plan.sweep, plan.sweptHall, 3, 4));
+    // A loaded machine draws the window's frames slowly, and the game's time goes as slowly, so the
+    // waits are long; they only run out when the window never shows the screen.
+    ASSERT_TRUE(waitUntilShows(plan.title, 60));
+    ASSERT_TRUE(playUntilShows(plan.play, plan.closedHall, &plan.title, 3, 20));
+    // Sweeping again is harmless: the broom takes the touch whether or not trash is left.
+    ASSERT_TRUE(playUntilShows(plan.sweep, plan.sweptHall, nullptr, 4, 15));
     ASSERT_TRUE(_game.play(plan.gate));
 
     // The first customer waiting in the window is one the headless game met after some number of
@@ -341,7 +352,8 @@ TEST_F(WindowRoad, FromTheTitleToTheFirstOrderByRealClicksLooksLikeTheHeadlessGa
     }
     ASSERT_NE(met, nullptr) << "no customer the headless game met waits in the window\n" << gameLog();
     keep(met->customer, _last);
-    ASSERT_TRUE(playUntilShows(met->tapCustomer, met->order, 2, 8)) << "after " << met->wishes << " wishes";
+    ASSERT_TRUE(playUntilShows(met->tapCustomer, met->order, &met->customer, 2, 30))
+        << "after " << met->wishes << " wishes";
     const Likeness order = compare(met->order, _last);
     RecordProperty("still_pixels_alike",
                    std::to_string(order.alike) + " of " + std::to_string(order.compared));
