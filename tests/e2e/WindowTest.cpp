@@ -225,7 +225,8 @@ bool playEnding(const Plan& plan, Ending& ending, std::string& failure) {
 class WindowRoad : public testing::Test {
 protected:
     void SetUp() override {
-        fs::remove_all(kShots);
+        std::error_code ignored;
+        fs::remove_all(kShots, ignored);
         _folder = pixelprobe::makeTempFolder("window-road");
         std::string error;
         if (!_display.start(kWidth, kHeight, _folder + "/xvfb.log", error)) {
