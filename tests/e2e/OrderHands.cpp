@@ -49,10 +49,10 @@ UnlockForm* OrderHands::openCoinUnlock(SelectClothForm* popup, int clothID) {
     return tapLockedGarment<UnlockForm>(popup, clothID, 0.8f); // the price panel has popped in
 }
 
-bool OrderHands::payCoins(UnlockForm* unlock) {
+BuySuccessForm* OrderHands::payCoins(UnlockForm* unlock) {
     engine::ui::Widget* price = GameRoad::widget(unlock, "Img_Unlock_Item1");
     if (!price) {
-        return false;
+        return nullptr;
     }
     _road.tap(price);
     BuySuccessForm* obtained = nullptr;
@@ -63,10 +63,13 @@ bool OrderHands::payCoins(UnlockForm* unlock) {
             return obtained != nullptr;
         },
         1);
-    if (!obtained) {
-        return false;
+    if (obtained) {
+        _road.wait(0.5f);
     }
-    _road.wait(0.5f);
+    return obtained;
+}
+
+bool OrderHands::takeObtained(BuySuccessForm* obtained) {
     _road.tap(GameRoad::widget(obtained, "Panel_BuySuccess"));
     return _road.waitFor([this] { return _road.screen<UnlockForm>() == nullptr; }, 1);
 }

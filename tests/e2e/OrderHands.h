@@ -3,6 +3,7 @@
 #include "GameRoad.h"
 
 class AlertDialog;
+class BuySuccessForm;
 class SelectClothForm;
 class UnlockForm;
 
@@ -22,8 +23,10 @@ public:
 
     // Taps a padlocked garment and waits for the coin-unlock pop-up.
     UnlockForm* openCoinUnlock(SelectClothForm* popup, int clothID);
-    // Taps the price, then the item-obtained pop-up; waits until both have gone.
-    bool payCoins(UnlockForm* unlock);
+    // Taps the price and waits for the item-obtained pop-up.
+    BuySuccessForm* payCoins(UnlockForm* unlock);
+    // Taps the item-obtained pop-up; waits until it and the unlock pop-up have gone.
+    bool takeObtained(BuySuccessForm* obtained);
 
     // Taps a video-locked garment and waits for the watch-video box.
     AlertDialog* openVideoOffer(SelectClothForm* popup, int clothID);

@@ -89,6 +89,7 @@ bool WeekRoad::winMiniGameFromTitle() {
     if (!_road.waitFor([this] { return _road.screen<HomeForm>() == nullptr; }, 1)) {
         return fail("the title's mini-game entry opened nothing");
     }
+    shoot("minigame-loading");
     _road.wait(3.1f);
     shoot("minigame-list");
     MiniFindCatScene* game = module.startFindTheCat();
@@ -236,8 +237,13 @@ bool WeekRoad::buyGarment(SelectClothForm* popup, int clothID) {
         return fail("the padlocked garment opened no coin unlock");
     }
     shoot("unlock");
-    if (!_order.payCoins(unlock)) {
+    BuySuccessForm* obtained = _order.payCoins(unlock);
+    if (!obtained) {
         return fail("the coin unlock did not sell the garment");
+    }
+    shoot("unlock-obtained");
+    if (!_order.takeObtained(obtained)) {
+        return fail("the item-obtained pop-up did not close the coin unlock");
     }
     const int price = ShopTables::get().garment(clothID).price;
     if (storedCoins() != coinsBefore - price) {
@@ -270,6 +276,8 @@ bool WeekRoad::watchVideoFor(SelectClothForm* popup, int clothID) {
 }
 
 bool WeekRoad::make(Job& job) {
+    _road.wait(0.5f);
+    shoot("workshop-loading");
     if (!_workshop.waitForStep(WINDOW_MEASUREMENT)) {
         return fail("the chosen garment did not open the measuring step");
     }
