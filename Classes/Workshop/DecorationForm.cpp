@@ -143,7 +143,11 @@ void DecorationForm::createStand() {
     setShown(_root, "Img_YiJia", props.hanger);
     setShown(_root, "Img_Zhijia_1", props.firstStand);
     setShown(_root, "Img_Zhijia_2", props.secondStand);
-    setShown(_root, "Img_Zhuozi", props.table);
+    // A stand that stands on the table has a table of its own under its centre,
+    // so the table moves with the centre on every window shape.
+    for (const Stand& each : kStands) {
+        setShown(getChildWidgetByName(_root, each.centre), "Img_Zhuozi", &each == &props && props.table);
+    }
     if (Widget* centre = getChildWidgetByName(_root, props.centre)) {
         const engine::Vec2& p = centre->getPosition();
         centre->setPosition(p.x * GAME_SCALE_X, p.y * GAME_SCALE_Y);

@@ -335,6 +335,17 @@ def dress_form_stand():
     return svg(200, 420, foot + pole + knob + form + seam + collar)
 
 
+def skirt_stand():
+    """The skirts' and trousers' stand on the decorating table: a tall pole on a round foot, its clip bar
+    hidden behind the garment's waist (the foot's bottom is 395 px down this picture, on the table's top
+    edge as the decorating layout places them)."""
+    foot = ellipse(120, 384, 62, 11, darker(WOOD)) + rect(106, 362, 28, 18, WOOD, 5)
+    pole = rect(114, 34, 12, 332, WOOD, 4)
+    bar = rect(62, 22, 116, 14, darker(WOOD), 6)
+    clips = rect(68, 32, 14, 20, GREY, 3) + rect(158, 32, 14, 20, GREY, 3)
+    return svg(240, 400, pole + foot + bar + clips)
+
+
 def props(out):
     pics = {
         "screen/ui_receipt": svg(160, 200, path("M10,6 L150,6 L150,186 L135,196 L120,186 L105,196 L90,186 L75,196 L60,186 "
@@ -364,8 +375,7 @@ def props(out):
         "screen/ui_rack": svg(420, 520, rect(40, 20, 340, 14, WOOD, 6) + rect(60, 30, 12, 470, darker(WOOD), 4) +
                               rect(348, 30, 12, 470, darker(WOOD), 4) + rect(20, 490, 380, 20, WOOD, 8)),
         "screen/ui_stand_1": dress_form_stand(),
-        "screen/ui_stand_2": svg(240, 220, rect(114, 40, 12, 160, WOOD, 4) + ellipse(120, 204, 80, 12, WOOD) +
-                                 path("M60,44 Q120,14 180,44", "none", INK, 6)),
+        "screen/ui_stand_2": skirt_stand(),
         "screen/ui_table": svg(700, 180, rect(10, 10, 680, 40, WOOD, 10) + rect(40, 48, 24, 128, darker(WOOD), 6) +
                                rect(636, 48, 24, 128, darker(WOOD), 6)),
         "screen/ui_spotlight": svg(300, 500, path("M120,0 L180,0 L300,500 L0,500Z", "#fff6c8", None, ' opacity="0.45"')),

@@ -77,7 +77,15 @@ TEST_F(DecoratingStep, EveryGarmentStandsWithItsDecorationCentreOnItsStandAndOpa
         ASSERT_NE(screen->getClothRender(), nullptr);
         EXPECT_NE(screen->getClothRender()->getColorInRender(standCentre).a, 0) << clothID;
         EXPECT_EQ(find("Img_YiJia")->isVisible(), stand == 0) << clothID;
-        EXPECT_EQ(find("Img_Zhuozi")->isVisible(), stand != 0) << clothID;
+        // Only the table under the shown stand's centre shows, and none under the rack.
+        for (int centre = 1; centre <= 3; ++centre) {
+            Widget* table =
+                Form::getChildWidgetByName(find("Img_Center_" + std::to_string(centre)), "Img_Zhuozi");
+            if (table) {
+                EXPECT_EQ(table->isVisible(), stand != 0 && centre == stand + 1)
+                    << clothID << " centre " << centre;
+            }
+        }
         EXPECT_FALSE(find("Button_Next")->isVisible());
     }
     EXPECT_TRUE(problems.empty()) << problems.front();
