@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <fstream>
 #include <sstream>
+#include <utility>
 
 #include <gtest/gtest.h>
 #include <rapidjson/document.h>
@@ -63,6 +64,13 @@ ShopTables::ShopTables() {
         _garments.push_back({number(row, "ID"), number(row, "ClassID"), number(row, "Index"),
                              number(row, "IsDefaultLock") > 0, number(row, "LockType"), text(row, "Key"),
                              number(row, "Price"), number(row, "Bonus")});
+    }
+    for (const auto& [table, key] :
+         {std::pair{"Material.json", "Key"}, std::pair{"Decoration.json", "ItemKey"}}) {
+        const rapidjson::Document rows = readTable(table);
+        for (const rapidjson::Value& row : rows.GetArray()) {
+            _fabricAndStickerKeys.push_back(text(row, key));
+        }
     }
     const rapidjson::Document outfit = readTable("Avatar.json");
     for (const rapidjson::Value& row : outfit.GetArray()) {

@@ -34,6 +34,8 @@ public:
 
     const std::vector<Garment>& garments() const { return _garments; }
     const std::vector<OutfitItem>& outfitItems() const { return _outfit; }
+    // The unlock keys of the fabrics and the stickers.
+    const std::vector<std::string>& fabricAndStickerKeys() const { return _fabricAndStickerKeys; }
     // The garment of that id; a missing one fails the test that asks.
     const Garment& garment(int id) const;
     // A class's garments in ascending Index.
@@ -47,4 +49,5 @@ private:
 
     std::vector<Garment> _garments;
     std::vector<OutfitItem> _outfit;
+    std::vector<std::string> _fabricAndStickerKeys;
 };

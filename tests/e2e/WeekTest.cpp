@@ -129,6 +129,9 @@ TEST(Week, ThreeWorkingDaysPlayedByTouchLeaveTheStoreAsThePlayerMadeIt) {
     for (const ShopTables::OutfitItem& item : ShopTables::get().outfitItems()) {
         EXPECT_FALSE(store->getBoolForKey(item.key)) << item.key;
     }
+    for (const std::string& key : ShopTables::get().fabricAndStickerKeys()) {
+        EXPECT_FALSE(store->getBoolForKey(key)) << key;
+    }
     expectValidJpeg(ledger.photo, road.app().dataFolder());
     expectNothingLogged(road);
 }
