@@ -185,7 +185,7 @@ def hall_decoration(stem):
 
 def hall_lamp_cat():
     s = Skeleton("imgs/skeleton/hall/diannei_007")
-    s.bone("lamp", x=790, y=704)
+    s.bone("lamp", x=698, y=704)  # swings clear of the assistant's bubble
     s.part("lamp", lamp(), "lamp", y=-80)
     s.bone("cat", x=150, y=446)
     s.part("cat", cat_sleeping(), "cat", y=40)

@@ -1,47 +1,19 @@
-#include <ostream>
 #include <string>
 #include <vector>
 
-#include "Framework/ScreenMetrics.h"
+#include "../ui/WindowShapeFixture.h"
 #include "HallFixture.h"
 #include "UI/NavMenuForm.h"
+#include "engine/anim/SkeletonNode.h"
+#include "engine/render/FrameRenderer.h"
+#include "engine/scene/Director.h"
 #include "support/PixelProbe.h"
 
 namespace {
 
-struct WindowShape {
-    float width, height;
-};
-
-std::string shapeName(const WindowShape& shape) {
-    return std::to_string(static_cast<int>(shape.width)) + "x" +
-           std::to_string(static_cast<int>(shape.height));
-}
-void PrintTo(const WindowShape& shape, std::ostream* out) {
-    *out << shapeName(shape);
-}
-
-// A new day's hall on a window of some shape, with the design size and the
-// layout floats the game chooses for it.
-class HallOnWindow : public HallTest, public testing::WithParamInterface<WindowShape> {
+// A new day's hall on a window of some shape.
+class HallOnWindow : public OnWindowShape<HallTest> {
 protected:
-    testsupport::HeadlessApp::Options options() const override {
-        const ScreenMetrics chosen = metrics();
-        return {{GetParam().width, GetParam().height}, {chosen.designWidth, chosen.designHeight}};
-    }
-    void SetUp() override {
-        metrics().apply();
-        HallTest::SetUp();
-    }
-    void TearDown() override {
-        HallTest::TearDown();
-        ScreenMetrics::fromWindow({960, 640}, {960, 640}).apply();
-    }
-    ScreenMetrics metrics() const {
-        const engine::Size frame{GetParam().width, GetParam().height};
-        return ScreenMetrics::fromWindow(frame, frame);
-    }
-
     // Where a node's content lies in the world.
     static engine::Rect worldBox(const engine::Node* node) {
         const engine::Size& size = node->getContentSize();
@@ -77,10 +49,7 @@ TEST_P(HallWall, ReachesTheTopOfTheWindowFromTheFirstFrame) {
 }
 
 INSTANTIATE_TEST_SUITE_P(TallWindows, HallWall,
-                         testing::Values(WindowShape{1024, 768}, WindowShape{1280, 1024}),
-                         [](const testing::TestParamInfo<WindowShape>& info) {
-                             return shapeName(info.param);
-                         });
+                         testing::Values(WindowShape{1024, 768}, WindowShape{1280, 1024}), shapeParamName);
 
 using HallMiniGameOffer = HallOnWindow;
 
@@ -104,8 +73,63 @@ TEST_P(HallMiniGameOffer, StandsClearOfTheShopAssistant) {
 INSTANTIATE_TEST_SUITE_P(Windows, HallMiniGameOffer,
                          testing::Values(WindowShape{1024, 768}, WindowShape{960, 640},
                                          WindowShape{1280, 720}),
-                         [](const testing::TestParamInfo<WindowShape>& info) {
-                             return shapeName(info.param);
-                         });
+                         shapeParamName);
+
+using HallAssistantBubble = HallOnWindow;
+
+// The hall's decoration skeleton that holds the hanging lamp.
+engine::SkeletonNode* lampOf(const HallForm* hall) {
+    for (engine::Node* child : hall->getHallLayer()->getChildren()) {
+        auto* skeleton = dynamic_cast<engine::SkeletonNode*>(child);
+        if (skeleton && skeleton->getSkeleton() && skeleton->getSkeleton()->data().findSlot("lamp") >= 0) {
+            return skeleton;
+        }
+    }
+    return nullptr;
+}
+
+// The frame's pixels under a design box, every other point.
+std::vector<engine::Color4B> pixelsUnder(const engine::Rect& box) {
+    engine::FrameRenderer::getInstance()->drawFrame(*engine::Director::getInstance()->getSceneToDraw());
+    std::vector<engine::Color4B> pixels;
+    for (float y = box.minY(); y < box.maxY(); y += 2) {
+        for (float x = box.minX(); x < box.maxX(); x += 2) {
+            pixels.push_back(pixelprobe::designPixel({x, y}));
+        }
+    }
+    return pixels;
+}
+
+TEST_P(HallAssistantBubble, NoLampIsDrawnOverItWhileItSwings) {
+    pixelprobe::installFrameRenderer();
+    startHall(2);
+    openShop();
+    engine::ui::Widget* bubble = hall->getWaiterDialog();
+    engine::SkeletonNode* lamp = lampOf(hall);
+    ASSERT_NE(lamp, nullptr);
+    ASSERT_TRUE(app().stepUntil([&] { return bubble->getScaleX() >= 1.0f; }, 9));
+    // The bubble stays up for 3 s; the lamp sways on a 3 s cycle.
+    for (int sample = 0; sample < 12 && bubble->getScaleX() > 0.9f; ++sample) {
+        const engine::Rect box = worldBox(bubble);
+        const std::vector<engine::Color4B> withLamp = pixelsUnder(box);
+        lamp->setVisible(false);
+        const std::vector<engine::Color4B> withoutLamp = pixelsUnder(box);
+        lamp->setVisible(true);
+        size_t covered = 0;
+        for (size_t k = 0; k < withLamp.size(); ++k) {
+            covered += withLamp[k] == withoutLamp[k] ? 0 : 1;
+        }
+        EXPECT_EQ(covered, 0u) << "at " << app().elapsed() << " s the lamp covers the bubble at x "
+                               << box.minX() << ".." << box.maxX() << " y " << box.minY() << ".."
+                               << box.maxY();
+        app().advance(0.25f);
+    }
+    EXPECT_TRUE(problems.empty()) << problems.front();
+}
+
+INSTANTIATE_TEST_SUITE_P(Windows, HallAssistantBubble,
+                         testing::Values(WindowShape{1280, 720}, WindowShape{1024, 768},
+                                         WindowShape{960, 640}),
+                         shapeParamName);
 
 } // namespace

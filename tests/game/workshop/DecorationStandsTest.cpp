@@ -1,11 +1,10 @@
 #include <map>
-#include <ostream>
 #include <string>
 
 #include <gtest/gtest.h>
 
+#include "../ui/WindowShapeFixture.h"
 #include "Entity/ClothClassList.h"
-#include "Framework/ScreenMetrics.h"
 #include "StepFixture.h"
 #include "Workshop/ClothRender.h"
 #include "Workshop/DecorationForm.h"
@@ -17,18 +16,6 @@ namespace {
 
 using engine::Vec2;
 using engine::ui::Widget;
-
-struct WindowShape {
-    float width, height;
-};
-
-std::string shapeName(const WindowShape& shape) {
-    return std::to_string(static_cast<int>(shape.width)) + "x" +
-           std::to_string(static_cast<int>(shape.height));
-}
-void PrintTo(const WindowShape& shape, std::ostream* out) {
-    *out << shapeName(shape);
-}
 
 // The first and last rows (from the top) of a picture that hold an opaque pixel.
 struct OpaqueRows {
@@ -51,27 +38,9 @@ OpaqueRows opaqueRows(const engine::ImageData& picture) {
     return rows;
 }
 
-// The decorating step on a window of some shape, with the design size and the
-// layout floats the game chooses for it.
-class DecoratingStands : public StepFixture, public testing::WithParamInterface<WindowShape> {
+// The decorating step on a window of some shape.
+class DecoratingStands : public OnWindowShape<StepFixture> {
 protected:
-    testsupport::HeadlessApp::Options options() const override {
-        const ScreenMetrics chosen = metrics();
-        return {{GetParam().width, GetParam().height}, {chosen.designWidth, chosen.designHeight}};
-    }
-    void SetUp() override {
-        metrics().apply();
-        StepFixture::SetUp();
-    }
-    void TearDown() override {
-        StepFixture::TearDown();
-        ScreenMetrics::fromWindow({960, 640}, {960, 640}).apply();
-    }
-    ScreenMetrics metrics() const {
-        const engine::Size frame{GetParam().width, GetParam().height};
-        return ScreenMetrics::fromWindow(frame, frame);
-    }
-
     DecorationForm* open(int clothID) {
         order(clothID, 2);
         day->showWinForm(WINDOW_DECORATION);
