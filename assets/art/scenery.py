@@ -284,12 +284,15 @@ def gift_box(x, base, w, h, colour, ribbon=GOLD):
 
 
 def shop_counter():
+    """The wall behind the customer at the payment. The counter top she stands behind is a picture of
+    the screen's own, drawn over her; its far edge is seen down to y 519 here on the tallest windows,
+    so the counter's front starts below that."""
     body = [stripes(0, 0, BW, BH, "#f8ecd8", "#f4e2c6", 80, 34)]
-    body.append(rect(0, 430, BW, 12, darker(WOOD), 0, None))
-    body.append(planks(0, 442, BW, 326, "#b97a48", 140, vertical=True, seed=2))  # the counter's front
-    body.append(rect(0, 442, BW, 26, "#d9a06a", 0, INK, 3))  # its top edge
+    body.append(rect(0, 528, BW, 12, darker(WOOD), 0, None))
+    body.append(planks(0, 540, BW, 228, "#b97a48", 140, vertical=True, seed=2))  # the counter's front
+    body.append(rect(0, 540, BW, 26, "#d9a06a", 0, INK, 3))  # its top edge
     for x in range(40, BW, 140):
-        body.append(rect(x, 500, 100, 230, "none", 10, darker("#b97a48", 0.85), 3))
+        body.append(rect(x, 590, 100, 160, "none", 10, darker("#b97a48", 0.85), 3))
     for sx in (230, 940):  # shelves of wrapped orders on both sides
         body.append(shelf(sx, 250, 230))
         body.append(gift_box(sx + 14, 250, 70, 60, soft(CORAL, 0.2)) + gift_box(sx + 92, 250, 54, 80, soft(TEAL, 0.2),

@@ -355,9 +355,19 @@ def props(out):
         "screen/ui_flower_left": svg(180, 260, path("M90,250 Q80,160 90,90", "none", LEAF, 8) +
                                      path("M88,180 Q50,160 40,130 Q76,140 88,170", LEAF) +
                                      flower(90, 80, 70, PINK, GOLD, 6)),
-        "screen/ui_flower_right": svg(180, 260, path("M90,250 Q100,160 90,90", "none", LEAF, 8) +
-                                      path("M92,180 Q130,160 140,130 Q104,140 92,170", LEAF) +
-                                      flower(90, 80, 70, LILAC, GOLD, 6)),
+        # A pot standing on the payment counter (its foot 6 points above the picture's bottom).
+        "screen/ui_flower_right": svg(180, 260, path("M90,196 Q100,140 90,90", "none", LEAF, 8) +
+                                      path("M92,160 Q130,140 140,110 Q104,120 92,150", LEAF) +
+                                      flower(90, 80, 70, LILAC, GOLD, 6) +
+                                      path("M60,204 L120,204 L112,254 L68,254Z", TERRA) +
+                                      rect(52, 190, 76, 18, lighter(TERRA, 0.2), 5)),
+        # The payment counter's top, wide enough to span any window: a wooden lip along its far edge,
+        # where the customer behind it is cut off, and its front edge at the bottom.
+        "screen/ui_counter": svg(1320, 232, rect(0, 0, 1320, 232, PAPER, 0, None) +
+                                 rect(0, 0, 1320, 16, WOOD, 0, None) + line(-4, 1.5, 1324, 1.5, INK, 3) +
+                                 line(-4, 16, 1324, 16, INK, 3) +
+                                 rect(0, 17.5, 1320, 8, darker(PAPER, 0.93), 0, None) +
+                                 rect(0, 206, 1320, 26, WOOD, 0, None) + line(-4, 206, 1324, 206, INK, 3)),
         "screen/ui_bag_big": svg(220, 250, path("M64,80 Q64,16 110,16 Q156,16 156,80", "none", INK, 10) +
                                  path("M20,76 L200,76 L214,244 L6,244Z", CORAL) + circle(110, 160, 40, WHITE, INK, 3) +
                                  text(110, 176, "Q", 44, CORAL)),

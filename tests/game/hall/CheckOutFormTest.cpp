@@ -1,7 +1,7 @@
 #include "Hall/CheckOutForm.h"
+#include "CheckOutFixture.h"
 #include "Entity/Cloth.h"
 #include "Entity/ClothClassList.h"
-#include "HallFixture.h"
 #include "UI/NavMenuForm.h"
 #include "engine/anim/SkeletonNode.h"
 #include "engine/ui/ImageView.h"
@@ -13,10 +13,10 @@ using engine::Vec2;
 using engine::ui::Widget;
 
 // A finished job of a waiting customer, then the payment screen opened by the scene.
-class CheckOut : public HallTest {
+class CheckOut : public PaymentTest {
 protected:
     void SetUp() override {
-        HallTest::SetUp();
+        PaymentTest::SetUp();
         startHall(2);
         openShop();
         customer = waitForCustomer(1);
@@ -31,42 +31,8 @@ protected:
         ASSERT_GT(player->getBonus(), 0);
         openPayment();
     }
-    void openPayment() {
-        GameScene::running()->showWinForm(WINDOW_CHECK_OUT);
-        payment = dynamic_cast<CheckOutForm*>(GameScene::running()->getCurrentForm());
-        ASSERT_NE(payment, nullptr);
-    }
-    Widget* node(const std::string& name) const { return find(payment->getLayout(), name); }
-    Vec2 customerPoint() const { return worldOf(payment->getCustomerFigure()); }
-
-    // Drags a piece of money to the centre of that compartment and lets go.
-    void sortInto(Widget* piece, int compartment) {
-        app().touchBegan(worldOf(piece));
-        app().step();
-        const Vec2 target = testsupport::HeadlessApp::worldCentre(payment->getCompartments()[compartment]);
-        app().touchMoved(target);
-        app().step();
-        app().touchEnded(target);
-        app().step();
-    }
-    void sortAll() {
-        for (Widget* piece : payment->getMoney()) {
-            sortInto(piece, piece->getTag());
-        }
-    }
-    // The drawer closes a second after the last piece and takes 0.8 s.
-    void sortAndCloseDrawer() {
-        app().advance(1.6f);
-        sortAll();
-        app().advance(2.0f);
-    }
-    void handOver(Widget* item) {
-        app().drag(testsupport::HeadlessApp::worldCentre(item), customerPoint() + Vec2(0, 100));
-        app().step();
-    }
 
     RoleArmature* customer = nullptr;
-    CheckOutForm* payment = nullptr;
 };
 
 TEST_F(CheckOut, TheBuildShowsTheCustomerTheCashierCarryingTheGarmentAndTheJobsCoins) {
