@@ -40,7 +40,7 @@ std::string storedRecord(int n) {
 }
 
 std::string recordOf(const WeekRoad::Job& job) {
-    return "{" + std::to_string(job.made) + "," + std::to_string(job.stars) + "," +
+    return std::string("{") + std::to_string(job.made) + "," + std::to_string(job.stars) + "," +
            std::to_string(job.coins) + "}";
 }
 
@@ -130,7 +130,7 @@ bool WeekRoad::startWorkingDay() {
 
 bool WeekRoad::playDay(const Plan& plan) {
     const int day = static_cast<int>(_ledger.days.size());
-    _shotPrefix = "d" + std::to_string(day) + "-";
+    _shotPrefix = std::string("d") + std::to_string(day) + "-";
     if (storedDay() != day) {
         return fail("the store says day " + std::to_string(storedDay()));
     }
@@ -148,7 +148,7 @@ bool WeekRoad::playDay(const Plan& plan) {
             return fail("no summary after four jobs");
         }
         const int number = static_cast<int>(jobs.size()) + 1;
-        _shotPrefix = "d" + std::to_string(day) + "j" + std::to_string(number) + "-";
+        _shotPrefix = std::string("d") + std::to_string(day) + "j" + std::to_string(number) + "-";
         Job job;
         if (!serve(number, plan, job)) {
             return false;
@@ -159,7 +159,7 @@ bool WeekRoad::playDay(const Plan& plan) {
             return false;
         }
     }
-    _shotPrefix = "d" + std::to_string(day) + "-";
+    _shotPrefix = std::string("d") + std::to_string(day) + "-";
     if (static_cast<int>(jobs.size()) != customersOnDay(day)) {
         return fail("the day ended after " + std::to_string(jobs.size()) + " jobs");
     }
@@ -436,7 +436,7 @@ bool WeekRoad::passNight(int nextDay) {
         return fail("the summary's OK did not lead to the night");
     }
     shoot("night");
-    _shotPrefix = "d" + std::to_string(nextDay) + "-";
+    _shotPrefix = std::string("d") + std::to_string(nextDay) + "-";
     if (!_road.waitFor([this] { return _hall.hall() && !_road.fading(); }, 15)) {
         return fail("the night did not end in a new working day");
     }
