@@ -30,6 +30,7 @@
 #include "engine/scene/Director.h"
 #include "engine/scene/Scheduler.h"
 #include "engine/ui/TextAtlas.h"
+#include "support/FileText.h"
 #include "support/PixelProbe.h"
 
 namespace fs = std::filesystem;
@@ -87,13 +88,6 @@ void writeFile(const fs::path& path, const std::string& text) {
     std::ofstream out(path);
     out << text;
     out.flush();
-}
-
-std::string readFile(const fs::path& path) {
-    std::ifstream in(path);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
 }
 
 // Counts the frames the director runs; at frame `stopAt` the game's view is written and the process
@@ -192,7 +186,9 @@ protected:
             {fs::read_symlink("/proc/self/exe").string(), "--gtest_filter=KillSafety.RoadOfTheChildProcess"},
             {variables, (_folder / (name + ".log")).string()});
     }
-    std::string logOf(const std::string& name) const { return readFile(_folder / (name + ".log")); }
+    std::string logOf(const std::string& name) const {
+        return testsupport::readFileText(_folder / (name + ".log"));
+    }
 
     fs::path _folder;
     unsigned _seed = 0;
@@ -216,7 +212,7 @@ TEST_F(KillSafetyTest, AGameKilledAtARandomFrameOfDayOneKeepsEveryCoinAndRecordW
     const int status = childprocess::wait(_measurer);
     _measurer = -1;
     ASSERT_EQ(status, 0) << logOf("measured");
-    const int frames = std::atoi(readFile(_folder / "measured" / "frames").c_str());
+    const int frames = std::atoi(testsupport::readFileText(_folder / "measured" / "frames").c_str());
     ASSERT_GT(frames, 0) << logOf("measured");
     const int stopAt = static_cast<int>(std::mt19937(_seed)() % static_cast<unsigned>(frames));
     RecordProperty("kill_frame", std::to_string(stopAt) + " of " + std::to_string(frames));
@@ -236,7 +232,7 @@ TEST_F(KillSafetyTest, AGameKilledAtARandomFrameOfDayOneKeepsEveryCoinAndRecordW
     const std::map<std::string, std::string> atStop = readStoreFile(store.string(), error);
     ASSERT_TRUE(error.empty()) << error;
     RecordProperty("store_at_kill", storedView(atStop));
-    EXPECT_EQ(storedView(atStop), readFile(_folder / "killed" / "written"))
+    EXPECT_EQ(storedView(atStop), testsupport::readFileText(_folder / "killed" / "written"))
         << "the store on disk lacks what the game wrote by frame " << stopAt;
 
     kill(_killed, SIGKILL);

@@ -1,24 +1,20 @@
 #include "ShopTables.h"
 
 #include <algorithm>
-#include <fstream>
-#include <sstream>
 #include <utility>
 
 #include <gtest/gtest.h>
 #include <rapidjson/document.h>
 
+#include "support/FileText.h"
 #include "support/HeadlessApp.h"
 
 namespace {
 
 rapidjson::Document readTable(const std::string& name) {
     const std::string path = testsupport::HeadlessApp::builtAssetRoot() + "/config/" + name;
-    std::ifstream file(path);
-    std::stringstream text;
-    text << file.rdbuf();
     rapidjson::Document table;
-    table.Parse(text.str().c_str());
+    table.Parse(testsupport::readFileText(path).c_str());
     if (table.HasParseError() || !table.IsArray()) {
         ADD_FAILURE() << "the table " << path << " does not read as a list of records";
         table.SetArray();

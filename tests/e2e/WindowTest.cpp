@@ -10,10 +10,8 @@
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <functional>
 #include <memory>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -30,6 +28,7 @@
 #include "ScreenLook.h"
 #include "WindowGame.h"
 #include "XvfbDisplay.h"
+#include "support/FileText.h"
 #include "support/PixelProbe.h"
 
 namespace fs = std::filesystem;
@@ -238,12 +237,7 @@ protected:
         fs::remove_all(_folder);
     }
 
-    std::string gameLog() const {
-        std::ifstream in(_folder + "/game.log");
-        std::stringstream text;
-        text << in.rdbuf();
-        return text.str();
-    }
+    std::string gameLog() const { return testsupport::readFileText(_folder + "/game.log"); }
 
     // Takes window pictures until one looks like `look`, for at most `seconds` of real time.
     testing::AssertionResult waitUntilShows(const ScreenLook& look, double seconds) {

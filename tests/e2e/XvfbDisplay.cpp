@@ -1,22 +1,18 @@
 #include "XvfbDisplay.h"
 
 #include <fcntl.h>
-#include <fstream>
 #include <poll.h>
-#include <sstream>
 #include <unistd.h>
 
 #include "ChildProcess.h"
+#include "support/FileText.h"
 
 namespace {
 
 constexpr int kStartMilliseconds = 20000;
 
 std::string lastLines(const std::string& file) {
-    std::ifstream in(file);
-    std::stringstream text;
-    text << in.rdbuf();
-    const std::string all = text.str();
+    const std::string all = testsupport::readFileText(file);
     return all.size() > 600 ? all.substr(all.size() - 600) : all;
 }
 

@@ -4,8 +4,6 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -16,6 +14,7 @@
 #include "engine/anim/SkeletonNode.h"
 #include "engine/io/FileUtils.h"
 #include "engine/render/TextureCache.h"
+#include "support/FileText.h"
 #include "support/PixelProbe.h"
 
 using namespace engine;
@@ -27,17 +26,10 @@ namespace {
 // generate, and those written by hand under assets/anim, copied as they are.
 const fs::path kPack = fs::path(QM_BINARY_DIR) / "assets";
 
-std::string readFile(const fs::path& path) {
-    std::ifstream file(path, std::ios::binary);
-    std::stringstream text;
-    text << file.rdbuf();
-    return text.str();
-}
-
 enum class FileKind { Skeleton, Armature, Other };
 
 FileKind kindOf(const fs::path& path) {
-    const std::string text = readFile(path);
+    const std::string text = testsupport::readFileText(path);
     rapidjson::Document document;
     document.Parse(text.c_str(), text.size());
     if (document.HasParseError() || !document.IsObject()) {

@@ -1,12 +1,11 @@
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <sstream>
 #include <string>
 
 #include "engine/anim/ArmatureJson.h"
 #include "engine/anim/SkeletonAtlas.h"
 #include "engine/anim/SkeletonJson.h"
+#include "support/FileText.h"
 
 using namespace engine;
 
@@ -14,10 +13,7 @@ namespace {
 
 // The first fenced block opened by `fence` after the line `after` in a file of docs/.
 std::string exampleIn(const std::string& doc, const std::string& fence, const std::string& after = "") {
-    std::ifstream file(std::string(QM_SOURCE_DIR) + "/docs/" + doc);
-    std::stringstream text;
-    text << file.rdbuf();
-    const std::string all = text.str();
+    const std::string all = testsupport::readFileText(std::string(QM_SOURCE_DIR) + "/docs/" + doc);
     const size_t start = all.find(fence + "\n", all.find(after));
     if (start == std::string::npos) {
         return {};

@@ -7,10 +7,9 @@
 #include <gtest/gtest.h>
 #include <rapidjson/document.h>
 
+#include "support/FileText.h"
 #include <filesystem>
-#include <fstream>
 #include <set>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -19,10 +18,7 @@ namespace {
 const std::string kPack = std::string(QM_BINARY_DIR) + "/assets/";
 
 std::string readText(const std::string& name) {
-    std::ifstream in(kPack + name);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
+    return testsupport::readFileText(kPack + name);
 }
 
 std::shared_ptr<const engine::SkeletonData> loadSkeleton(const std::string& stem) {

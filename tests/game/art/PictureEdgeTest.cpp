@@ -8,11 +8,10 @@
 
 #include <gtest/gtest.h>
 
+#include "support/FileText.h"
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <set>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -120,13 +119,6 @@ void expectInside(const engine::ImageData& image, const Box& box, const std::str
     EXPECT_TRUE(pixel.empty()) << where << ": the drawing touches the border at " << pixel;
 }
 
-std::string readText(const fs::path& path) {
-    std::ifstream in(path);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
 std::vector<fs::path> packFiles(const std::string& extension) {
     std::vector<fs::path> out;
     for (const auto& entry : fs::recursive_directory_iterator(kPack)) {
@@ -180,7 +172,7 @@ protected:
         for (const auto& file : packFiles(".atlas")) {
             engine::SkeletonAtlas atlas;
             std::string error;
-            ASSERT_TRUE(engine::parseSkeletonAtlas(readText(file), atlas, error))
+            ASSERT_TRUE(engine::parseSkeletonAtlas(testsupport::readFileText(file), atlas, error))
                 << packName(file) << ": " << error;
             std::vector<engine::ImageData> pages;
             for (const auto& page : atlas.pages) {

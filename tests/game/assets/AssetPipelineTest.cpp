@@ -7,24 +7,17 @@
 
 #include <gtest/gtest.h>
 
+#include "support/FileText.h"
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
 namespace fs = std::filesystem;
 
 namespace {
-
-std::string readFile(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 std::string svg(int width, int height, const std::string& body) {
     return "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" + std::to_string(width) + "\" height=\"" +
@@ -166,7 +159,7 @@ TEST_F(AssetPipeline, SheetHoldsEveryFrameWithItsOwnPixels) {
     ASSERT_EQ(result.status, 0) << result.output;
 
     const engine::PlistValue sheet =
-        engine::parsePlist(readFile(pack("imgs/sheets/common_ui.plist")), "sheet");
+        engine::parsePlist(testsupport::readFileText(pack("imgs/sheets/common_ui.plist")), "sheet");
     EXPECT_EQ(sheet["metadata"]["textureFileName"].asString(), "common_ui.png");
     const engine::ImageData texture = engine::loadPngFile(pack("imgs/sheets/common_ui.png").string());
     ASSERT_FALSE(texture.empty());
@@ -225,8 +218,9 @@ TEST_F(AssetPipeline, EachSourceKindLandsAtItsPathInThePack) {
         engine::loadPngFile(pack("res/ui/imgs/measure/ui_measure_label_1.png").string());
     EXPECT_EQ(label.width, 64);
     EXPECT_EQ(label.height, 20);
-    EXPECT_EQ(readFile(pack("sound/button_click.ogg")).substr(0, 4), "OggS");
-    EXPECT_EQ(readFile(pack("config/Message.json")), readFile(source / "config/Message.json"));
+    EXPECT_EQ(testsupport::readFileText(pack("sound/button_click.ogg")).substr(0, 4), "OggS");
+    EXPECT_EQ(testsupport::readFileText(pack("config/Message.json")),
+              testsupport::readFileText(source / "config/Message.json"));
     EXPECT_TRUE(fs::exists(pack("animation/effect_start.plist")));
     EXPECT_TRUE(fs::exists(pack("ui/UI_Hall_Path.json")));
     EXPECT_TRUE(fs::exists(pack("fonts/DejaVuSans.ttf")));
@@ -264,7 +258,9 @@ TEST_F(AssetPipeline, SameSourcesGiveTheSameBytes) {
     ASSERT_EQ(build("first", "first-cache").status, 0);
     ASSERT_EQ(build("second", "second-cache").status, 0);
     for (const char* file : {"imgs/sheets/title.png", "imgs/sheets/title.plist", "sound/chime.ogg"}) {
-        EXPECT_EQ(readFile(root / "first" / file), readFile(root / "second" / file)) << file;
+        EXPECT_EQ(testsupport::readFileText(root / "first" / file),
+                  testsupport::readFileText(root / "second" / file))
+            << file;
     }
 }
 

@@ -4,13 +4,12 @@
 #include <rapidjson/document.h>
 #include <rapidjson/error/en.h>
 
+#include "support/FileText.h"
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <map>
 #include <set>
-#include <sstream>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -19,17 +18,10 @@ namespace {
 
 const std::string kAssets = std::string(QM_SOURCE_DIR) + "/assets/";
 
-std::string readFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
 // Parsed with the reader's default (strict) flags, as the game reads them.
 rapidjson::Document parse(const std::string& name) {
     rapidjson::Document document;
-    document.Parse(readFile(kAssets + name).c_str());
+    document.Parse(testsupport::readFileText(kAssets + name).c_str());
     return document;
 }
 
@@ -412,7 +404,7 @@ TEST(BuiltPack, EveryJsonFileParsesWithTheGamesReader) {
             continue;
         }
         rapidjson::Document document;
-        document.Parse(readFile(entry.path().string()).c_str());
+        document.Parse(testsupport::readFileText(entry.path().string()).c_str());
         EXPECT_FALSE(document.HasParseError())
             << entry.path() << ": " << rapidjson::GetParseError_En(document.GetParseError()) << " at "
             << document.GetErrorOffset();
