@@ -17,7 +17,7 @@ import sys
 from artlib import (BROWN, CORAL, CREAM, GOLD, GREY, INK, LEAF, LILAC, MUSTARD, NAVY, OLIVE, PAPER, PEACH, PINK,
                     PLUM, ROSE, SKIN, SKY, TEAL, TERRA, WHITE, WOOD, circle, darker, ellipse, flower, heart, lighter,
                     line, path, rect, star, svg, text)
-from skellib import Skeleton, bob, sway
+from skellib import Skeleton, bob, inner, sway
 
 import scenery
 
@@ -26,6 +26,7 @@ import scenery
 
 WALL = "#f7e6cf"
 FLOOR = "#d9a86c"
+SCENERY_LEFT, SCENERY_BOTTOM, SCENERY_RIGHT, SCENERY_TOP = -220, -64, 1180, 768  # the room's picture
 
 
 def hall_background():
@@ -75,7 +76,7 @@ def curtain_rod():
 
 def hall_jingse():
     s = Skeleton("imgs/skeleton/hall/diannei_jingse")
-    s.part("back", hall_background(), x=480, y=352)  # x -220..1180, y -64..768
+    s.part("back", hall_background(), x=(SCENERY_LEFT + SCENERY_RIGHT) / 2, y=(SCENERY_BOTTOM + SCENERY_TOP) / 2)
     s.bone("curtainL", x=620, y=600)
     s.part("curtain", curtain(), "curtainL", y=-96)
     s.part("curtainRod", curtain_rod(), x=620, y=604)
@@ -95,9 +96,20 @@ def door_picture(sign, colour):
                rect(20, 50, 110, 40, colour, 8, INK, 3) + text(75, 78, sign, 22, WHITE))
 
 
+def room_piece(s, name, x0, y0, x1, y1):
+    """A part showing the room's picture between hall points (x0, y0) and (x1, y1), over what it hides."""
+    room = f'<g transform="translate({SCENERY_LEFT - x0},{y1 - SCENERY_TOP})">{inner(hall_background())}</g>'
+    s.part(name, svg(x1 - x0, y1 - y0, room), x=(x0 + x1) / 2, y=(y0 + y1) / 2)
+
+
 def hall_door():
     s = Skeleton("imgs/skeleton/hall/diannei_008")
-    # a hollow frame: through the doorway the street of the scenery shows, and customers outside (z -2)
+    # Customers outside (z -2) walk behind this skeleton: the wall left of the doorway and the floor
+    # under it are the room's picture again, drawn over them, so they show only through the doorway.
+    # Their edges lie under the frame's left post (x 61..81) or over the same picture in the scenery.
+    room_piece(s, "wallOutside", SCENERY_LEFT, SCENERY_BOTTOM, 71, SCENERY_TOP)
+    room_piece(s, "floorOutside", 71, SCENERY_BOTTOM, 245, 155)
+    # a hollow frame: through the doorway the street of the scenery shows, and customers outside on it
     s.part("frame", svg(190, 290, path("M16,6 L174,6 Q184,6 184,16 L184,290 L164,290 L164,26 L26,26 L26,290 L6,290 "
                                        "L6,16 Q6,6 16,6Z", WOOD)), x=150, y=300)
     s.bone("door", x=85, y=300)  # hinge on the left edge of the doorway

@@ -11,6 +11,7 @@
 #include "Entity/Role.h"
 #include "Entity/RoleList.h"
 #include "Hall/RoleArmature.h"
+#include "SkeletonSlotBox.h"
 #include "engine/anim/SkeletonNode.h"
 #include "engine/base/RefPtr.h"
 #include "engine/ui/LayoutLoader.h"
@@ -21,7 +22,8 @@ namespace {
 
 // Pictures keep a few transparent points round their drawing.
 constexpr float kPictureMargin = 4;
-// The hall door's frame: its picture's margin and the bar above the doorway.
+// The hall door's frame: its picture's margin, and that with the bar above the doorway.
+constexpr float kHallFrameMargin = 6;
 constexpr float kHallLintel = 26;
 constexpr float kHeadroom = 8;
 
@@ -100,7 +102,8 @@ TEST_F(CustomerScale, TheTouchBoxCoversAnIdleCustomerWithTheBubbleJustAboveTheHe
 
 TEST_F(CustomerScale, EveryCustomerWalksThroughTheDoorwaysWithRoomAboveTheHead) {
     // In the hall a customer waits outside on dot 2, behind the frame, and comes in to dot 3.
-    const float hallDoorway = doorTop("imgs/skeleton/hall/diannei_008", "open_stand") - kHallLintel;
+    const float hallDoorway =
+        slotBox("imgs/skeleton/hall/diannei_008", "open_stand", "frame").maxY() - kHallLintel;
     const auto& dots = PathList::getInstance()->getDots();
     const float outside = dots.at("Img_Path_Dot2").y;
     const float inside = dots.at("Img_Path_Dot3").y;
@@ -118,6 +121,24 @@ TEST_F(CustomerScale, EveryCustomerWalksThroughTheDoorwaysWithRoomAboveTheHead) 
         EXPECT_LE(doorPoint->getPositionY() + walkingHeight(customer, {"walk_back"}) - kPictureMargin +
                       kHeadroom,
                   shopDoorway);
+    }
+}
+
+TEST_F(CustomerScale, EveryCustomerWaitsClearOfTheDoorFrameWithHerBubble) {
+    const float frameRight =
+        slotBox("imgs/skeleton/hall/diannei_008", "close_stand", "frame").maxX() - kHallFrameMargin;
+    for (RoleArmature* customer : customers) {
+        SCOPED_TRACE(customer->_role->ID);
+        const engine::Rect drawn = drawnDuring(customer, "idle", 2);
+        const engine::ui::Widget* bubble = engine::ui::findWidgetByName(customer, "Image_Dialog");
+        const float bubbleLeft = bubble->getParent()->convertToWorldSpace(bubble->getBoundingBox().origin).x -
+                                 customer->convertToWorldSpace({0, 0}).x;
+        for (int entry : {1, 3, 5, 7}) {
+            SCOPED_TRACE("waiting at the end of path " + std::to_string(entry));
+            const float spot = PathList::getInstance()->getPathListByID(entry).back()->Position.x;
+            EXPECT_GE(spot + drawn.minX() + kPictureMargin, frameRight);
+            EXPECT_GE(spot + bubbleLeft + kPictureMargin, frameRight);
+        }
     }
 }
 

@@ -1,8 +1,11 @@
+#include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
 #include "../ui/WindowShapeFixture.h"
 #include "HallFixture.h"
+#include "SkeletonSlotBox.h"
 #include "UI/NavMenuForm.h"
 #include "engine/anim/SkeletonNode.h"
 #include "engine/render/FrameRenderer.h"
@@ -131,5 +134,123 @@ INSTANTIATE_TEST_SUITE_P(Windows, HallAssistantBubble,
                          testing::Values(WindowShape{1280, 720}, WindowShape{1024, 768},
                                          WindowShape{960, 640}),
                          shapeParamName);
+
+// Customers out on the street walk behind the door's skeleton, whose frame is hollow.
+constexpr int kOutsideZOrder = -2;
+// The frame's posts and lintel, from the edge of its picture to the doorway.
+constexpr float kFramePost = 26;
+
+struct PixelBox {
+    int left, top, right, bottom; // frame pixels, right and bottom excluded
+    bool contains(int x, int y) const { return x >= left && x < right && y >= top && y < bottom; }
+};
+
+// What a customer outside leaves of herself on the frame.
+struct Sighting {
+    int inside = 0, outside = 0;
+    int outsideX = 0, outsideY = 0; // the first pixel outside the doorway
+};
+
+// What she showed over a walk.
+struct Watch {
+    int mostInside = 0;
+    int framesShowingOutside = 0;
+    std::string first; // the first frame that showed her outside the doorway
+};
+
+class CustomerOutside : public HallOnWindow {
+protected:
+    // The hollow of the door's frame on the frame, one pixel wider all round for the smoothing.
+    static PixelBox doorway(const engine::Node* hallLayer) {
+        const engine::Rect frame = slotBox("imgs/skeleton/hall/diannei_008", "close_stand", "frame");
+        const engine::Vec2 low = hallLayer->convertToWorldSpace({frame.minX() + kFramePost, frame.minY()});
+        const engine::Vec2 high =
+            hallLayer->convertToWorldSpace({frame.maxX() - kFramePost, frame.maxY() - kFramePost});
+        const engine::Director* director = engine::Director::getInstance();
+        const engine::Rect viewport = director->getViewportInFrame();
+        const float scale = director->getDesignScale();
+        const auto column = [&](float x) {
+            return static_cast<int>(std::floor(viewport.origin.x + x * scale));
+        };
+        const auto row = [&](float y) {
+            return static_cast<int>(std::floor(viewport.origin.y + viewport.size.height - y * scale));
+        };
+        return {column(low.x) - 1, row(high.y) - 1, column(high.x) + 2, row(low.y) + 2};
+    }
+
+    // The frame drawn with and without the customer: where the two differ, she shows.
+    Sighting look(RoleArmature* customer, const PixelBox& doorway) {
+        engine::FrameRenderer* frames = engine::FrameRenderer::getInstance();
+        frames->drawFrame(*engine::Director::getInstance()->getSceneToDraw());
+        const engine::ImageData with = frames->captureFrame();
+        customer->setVisible(false);
+        frames->drawFrame(*engine::Director::getInstance()->getSceneToDraw());
+        const engine::ImageData without = frames->captureFrame();
+        customer->setVisible(true);
+        Sighting seen;
+        for (int y = 0; y < with.height; ++y) {
+            for (int x = 0; x < with.width; ++x) {
+                if (with.pixel(x, y) == without.pixel(x, y)) {
+                    continue;
+                }
+                if (doorway.contains(x, y)) {
+                    ++seen.inside;
+                } else if (seen.outside++ == 0) {
+                    seen.outsideX = x;
+                    seen.outsideY = y;
+                }
+            }
+        }
+        return seen;
+    }
+
+    // Looks at her every 0.1 s while she walks out on the street.
+    Watch watchOutside(RoleArmature* customer, const PixelBox& doorway) {
+        Watch watch;
+        while (customer->getLocalZOrder() == kOutsideZOrder &&
+               customer->getRoleStatus() == ROLE_STATUS_WALKING && app().elapsed() < 120) {
+            const Sighting seen = look(customer, doorway);
+            watch.mostInside = std::max(watch.mostInside, seen.inside);
+            if (seen.outside > 0 && watch.framesShowingOutside++ == 0) {
+                watch.first = std::to_string(seen.outside) + " pixels, the first at " +
+                              std::to_string(seen.outsideX) + "," + std::to_string(seen.outsideY) +
+                              ", with her at x " + std::to_string(customer->getPositionX());
+            }
+            app().step(6);
+        }
+        return watch;
+    }
+};
+
+TEST_P(CustomerOutside, ShowsOnlyThroughTheDoorwayWalkingInAndOut) {
+    startHall(2);
+    sweepFloor();
+    app().tapNode(node("Panel_11"));
+    ASSERT_TRUE(app().stepUntil([&] { return !hall->getCustomers().empty(); }, 2));
+    RoleArmature* customer = hall->getCustomers().front();
+    const PixelBox door = doorway(customer->getParent());
+    const engine::Rect body = customer->getSkeletonBounds();
+    const float scale = engine::Director::getInstance()->getDesignScale();
+    // Standing in the open doorway she shows at least a third of her box.
+    const int enough = static_cast<int>(body.size.width * body.size.height * scale * scale / 3);
+    const Watch in = watchOutside(customer, door);
+    EXPECT_EQ(in.framesShowingOutside, 0) << "walking in she shows outside the doorway: " << in.first;
+    EXPECT_GE(in.mostInside, enough) << "walking in she hardly shows through the doorway";
+
+    ASSERT_EQ(waitForCustomer(1), customer);
+    SelectClothForm* popup = takeOrder(customer);
+    ASSERT_NE(popup, nullptr);
+    app().tapNode(find(popup->getLayout(), "Btn_Exit"));
+    ASSERT_TRUE(app().stepUntil([&] { return customer->getLocalZOrder() == kOutsideZOrder; }, 10))
+        << "she walks back to the doorway";
+    const Watch out = watchOutside(customer, door);
+    EXPECT_EQ(out.framesShowingOutside, 0) << "walking out she shows outside the doorway: " << out.first;
+    EXPECT_GE(out.mostInside, enough) << "walking out she hardly shows through the doorway";
+    const Sighting gone = look(customer, door);
+    EXPECT_EQ(gone.inside + gone.outside, 0) << "she waits out of sight at the end of her way";
+}
+
+INSTANTIATE_TEST_SUITE_P(WideWindows, CustomerOutside,
+                         testing::Values(WindowShape{1280, 720}, WindowShape{1920, 1080}), shapeParamName);
 
 } // namespace

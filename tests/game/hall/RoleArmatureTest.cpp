@@ -100,9 +100,9 @@ TEST_F(Customers, WalkingInOpensAndClosesTheDoorAtTheDoorStepsAndEndsIdleWithThe
     EXPECT_EQ(doors[0].position, dot(2));
     EXPECT_EQ(doors[1].name, ENotify_CloseDoor);
     EXPECT_EQ(doors[1].position, dot(3));
-    // 230 + 22 + 441 points at 100 per second, half a second at the door and
+    // 230 + 22 + 485 points at 100 per second, half a second at the door and
     // a frame per step.
-    EXPECT_NEAR(app().elapsed(), 7.54, 0.1);
+    EXPECT_NEAR(app().elapsed(), 7.98, 0.1);
 
     EXPECT_EQ(customer->getPosition(), dot(7));
     EXPECT_EQ(customer->getLocalZOrder(), 3);
