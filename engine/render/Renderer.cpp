@@ -310,7 +310,7 @@ Renderer::Layer Renderer::popLayer() {
     }
     const Level level = _stack.back();
     _stack.pop_back();
-    if (!level.drawn.empty()) {
+    if (!level.drawn.empty() && !readInPlace(level)) {
         level.surface->texture = layerStore().take(level.drawn.width(), level.drawn.height());
         _layers.push_back(level.surface);
         startTransparent(level);
@@ -319,6 +319,32 @@ Renderer::Layer Renderer::popLayer() {
     }
     drawIfImmediate();
     return {level.surface->texture, level.drawn, level.surface};
+}
+
+// A layer holding nothing but one plain picture (untinted, over, on whole
+// pixels, unscaled) holds that picture's own pixels: it reads them in the
+// picture instead of copying them into a layer picture.
+bool Renderer::readInPlace(const Level& level) {
+    if (_commands.size() != level.firstCommand + 1) {
+        return false;
+    }
+    const auto* draw = std::get_if<PictureDraw>(&_commands.back());
+    // The target drawn from itself changes under the read.
+    if (!draw || draw->target != level.surface || draw->texture == _stack.front().surface->texture ||
+        draw->transformed || draw->opacity != 255 || !(draw->color == Color3B::white()) ||
+        pixmanOperatorFor(draw->blend) != PIXMAN_OP_OVER) {
+        return false;
+    }
+    const PixelBox read{draw->box.x0 + draw->sourceDx, draw->box.y0 + draw->sourceDy,
+                        draw->box.x1 + draw->sourceDx, draw->box.y1 + draw->sourceDy};
+    if (read.x0 < 0 || read.y0 < 0 || read.x1 > draw->texels.width() || read.y1 > draw->texels.height()) {
+        return false; // it would pad the picture's edges
+    }
+    level.surface->texture = draw->texture;
+    level.surface->x0 = -(draw->sourceDx + draw->texels.x0);
+    level.surface->y0 = -(draw->sourceDy + draw->texels.y0);
+    _commands.pop_back();
+    return true;
 }
 
 // A layer starts transparent: cleared in the bands just before they draw

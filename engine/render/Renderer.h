@@ -52,11 +52,13 @@ public:
     void fillRect(const Rect& rect, const AffineTransform& nodeToTarget, const DrawStyle& style);
 
     // Everything drawn until popLayer() goes into a fresh transparent layer,
-    // as big as what is drawn into it (within `within`, target pixels).
+    // as big as what is drawn into it (within `within`, target pixels). Only
+    // the `drawn` pixels of its texture are the layer's: a layer of one plain
+    // picture is that picture's own texture, read where it lies.
     void pushLayer();
     void pushLayer(const PixelBox& within);
     struct Layer {
-        RefPtr<Texture> texture; // its texel (0, 0) is target pixel (drawn.x0, drawn.y0)
+        RefPtr<Texture> texture; // its texel (0, 0) is target pixel (surface->x0, surface->y0)
         PixelBox drawn;          // pixels touched while the layer was on top
         std::shared_ptr<DrawSurface> surface;
     };
@@ -84,6 +86,7 @@ private:
                     const AffineTransform& nodeToTarget, const DrawStyle& style);
     void record(DrawCommand command, const PixelBox& box);
     void drawIfImmediate();
+    bool readInPlace(const Level& level);
     void startTransparent(const Level& level);
 
     AffineTransform _targetToPixels;

@@ -407,4 +407,49 @@ TEST(RendererStencil, ContentThroughAWholeStencilIsExactlyTheContentDrawnStraigh
     }
 }
 
+// A layer of one plain picture is read in the picture itself; it must give
+// the bytes a layer the picture was copied into gives, wherever the picture
+// lies in its sheet and however much of it the target cuts off.
+TEST(RendererStencil, APictureReadInPlaceClipsLikeItsCopyInALayer) {
+    const RefPtr<Texture> sheet = rampTexture(12);
+    const Rect stencilTexels(3, 2, 6, 7);
+    const Rect contentTexels(1, 4, 9, 8);
+    const struct {
+        const char* name;
+        Vec2 stencilAt, contentAt;
+    } placements[] = {{"inside", {4, 5}, {2, 3}}, {"cut off at the left and top", {-2, 11}, {-3, 9}}};
+    // A fill that changes nothing keeps the layer from being the picture alone.
+    const DrawStyle nothing{0, Color3B::white(), BlendFunc::alphaPremultiplied()};
+    auto layerOf = [&](Renderer& r, const Rect& texels, Vec2 at, bool copied) {
+        const AffineTransform place = AffineTransform::translation(at.x, at.y);
+        r.drawTexture(*sheet, texels, Rect(Vec2(), texels.size), place, {});
+        if (copied) {
+            r.fillRect(Rect(Vec2(), Size(1, 1)), place, nothing);
+        }
+    };
+    for (const auto& p : placements) {
+        std::vector<uint8_t> reference;
+        for (int variant = 0; variant < 4; ++variant) {
+            const bool stencilCopied = variant == 0 || variant == 1;
+            const bool contentCopied = variant == 0 || variant == 2;
+            Canvas canvas({30, 60, 90, 255}, 16);
+            canvas.renderer.pushLayer();
+            layerOf(canvas.renderer, stencilTexels, p.stencilAt, stencilCopied);
+            const Renderer::Layer stencil = canvas.renderer.popLayer();
+            canvas.renderer.pushLayer(stencil.drawn);
+            layerOf(canvas.renderer, contentTexels, p.contentAt, contentCopied);
+            const Renderer::Layer content = canvas.renderer.popLayer();
+            canvas.renderer.drawThroughStencil(content, stencil, 0.5f, 255);
+            const std::vector<uint8_t> pixels = canvas.target->readPixels().rgba;
+            if (variant == 0) {
+                reference = pixels;
+                EXPECT_NE(pixels, solidTexture(16, 16, {30, 60, 90, 255})->readPixels().rgba) << p.name;
+            } else {
+                EXPECT_TRUE(pixels == reference)
+                    << p.name << ", stencil copied " << stencilCopied << ", content copied " << contentCopied;
+            }
+        }
+    }
+}
+
 } // namespace
