@@ -21,7 +21,9 @@ public:
     void ReportRuns(const std::vector<Run>& runs) override {
         ConsoleReporter::ReportRuns(runs);
         for (const Run& run : runs) {
-            if (!run.error_occurred && run.iterations > 0) {
+            // Of repeated runs' aggregates only the median is a time; stddev and cv are not.
+            const bool time = run.run_type == Run::RT_Iteration || run.aggregate_name == "median";
+            if (time && !run.error_occurred && run.iterations > 0) {
                 _times.emplace_back(run.benchmark_name(),
                                     run.GetAdjustedRealTime() /
                                         benchmark::GetTimeUnitMultiplier(run.time_unit));
@@ -30,21 +32,31 @@ public:
     }
     void Finalize() override {
         ConsoleReporter::Finalize();
-        double copy = 0;
         for (const auto& [name, seconds] : _times) {
-            if (name.rfind("BM_FrameCopy", 0) == 0) {
-                copy = seconds;
+            const double copy = frameCopy(isMedian(name));
+            if (copy > 0) {
+                std::printf("%-40s %8.2f x the frame copy\n", name.c_str(), seconds / copy);
             }
-        }
-        if (copy <= 0) {
-            return;
-        }
-        for (const auto& [name, seconds] : _times) {
-            std::printf("%-40s %8.2f x the frame copy\n", name.c_str(), seconds / copy);
         }
     }
 
 private:
+    static bool isMedian(const std::string& name) {
+        const std::string suffix = "_median";
+        return name.size() > suffix.size() &&
+               name.compare(name.size() - suffix.size(), suffix.size(), suffix) == 0;
+    }
+    // Medians are set against the frame copy's median, single runs against its last run.
+    double frameCopy(bool median) const {
+        double copy = 0;
+        for (const auto& [name, seconds] : _times) {
+            if (name.rfind("BM_FrameCopy", 0) == 0 && isMedian(name) == median) {
+                copy = seconds;
+            }
+        }
+        return copy;
+    }
+
     std::vector<std::pair<std::string, double>> _times;
 };
 
