@@ -219,6 +219,21 @@ class Outline:
 SHIRT_PIECES = [([1, 2, 5, 6, 7, 8, 11, 12, 13, 1], 2), ([2, 3, 4, 5, 2], 3), ([11, 10, 9, 8, 11], 1)]
 CURVE_STEPS = 6
 IRON = (72, 64)  # size of an iron block (the wrinkle masks are a little larger)
+# Button markers stand at least this far apart across or down: a dragged button tool (72 x 74 px) centred on
+# one marker (44 px) must not touch the next, and the sewn buttons (40 px) must not touch each other.
+BUTTON_GAP = 60
+
+
+def button_column(x, top, bottom, count=4):
+    """Buttons from top to bottom, evenly spaced, both ends included."""
+    return [(x, top + k * (bottom - top) / (count - 1)) for k in range(count)]
+
+
+def button_grid(xs, ys):
+    """Buttons in rows, a double-breasted front or a waistband pair, each row right to left: the button
+    panel stands right of the garment, and a button carried in from it lands on the first free marker it
+    touches, so the right one of a row is the one the game asks for first."""
+    return [(x, y) for y in ys for x in sorted(xs, reverse=True)]
 
 
 class Garment:
@@ -228,7 +243,7 @@ class Garment:
         self.chalk = []  # six chalk dots (names of key vertices, in outline order)
         self.cut = []  # cutting dots: names of key vertices or (x, y) points
         self.pieces = []  # (1-based cutting dots in cutting order, move direction)
-        self.button_line = ((256, 150), (256, 400))
+        self.buttons = button_column(256, 150, 400)  # the four button markers (canvas, y down)
         self.zipper = (256, 120, 400)  # x, top y, bottom y (canvas, y down)
         self.iron = []  # top-left corners of the iron blocks, canvas y down
         self.deco_centre = (256, 220)
@@ -326,7 +341,8 @@ def shirt(v):
     g.pieces = SHIRT_PIECES
     hem = hem_top(o)
     neck = max(o.at("neckC")[1], 120)
-    g.button_line = ((256, neck + 34), (256, hem - 30))
+    top = neck + (20 if v == 1 else 28)  # a V's point leaves the top button more room than a round neck
+    g.buttons = button_column(256, top, max(hem - 30, top + 3 * BUTTON_GAP))
     g.zipper = (256, neck + 20, hem - 14)
     # the lower two blocks overlap, so one spot of the iron can lie on both
     g.iron = [fit_block(o, 190, 182), fit_block(o, 226, hem - 146), fit_block(o, 188, hem - 106)]
@@ -428,7 +444,13 @@ def coat(v):
     hem = hem_top(o)
     neck = o.at("neckC")[1]
     low_neck = neck > 150
-    g.button_line = ((270 if low_neck else 256, max(neck + 24, 150)), (270 if low_neck else 256, hem - 50))
+    g.buttons = button_column(256, max(neck + 54, 150), hem - 50)  # below the lapels' tips
+    if v == 1:  # the short blazer is double-breasted below its lapels
+        g.buttons = button_grid((226, 286), (246, 306))
+    if v in (2, 3):  # the trench's two rows above and below its belt, the pea coat's left of its front edge
+        g.buttons = button_grid((226, 286), (214, 300))
+    if v == 5:  # the parka's toggles clear of its drawstring
+        g.buttons = button_column(256, 182, 374)
     g.zipper = (256, max(neck, 100) + 22, hem - 12)
     g.iron = [fit_block(o, 178, 130 if not low_neck else 156), fit_block(o, 236, (140 + hem) // 2 - 20),
               fit_block(o, 184, hem - 96)]
@@ -456,7 +478,7 @@ def coat(v):
             g.details += e
     if v == 1:
         for x in (178, 286):
-            f, e = pocket(x, 318, 48, 30)
+            f, e = pocket(x, 340, 48, 30)
             g.fills += f
             g.details += e
     if v == 2:  # belt with its buckle, flap pockets on the skirt
@@ -471,7 +493,7 @@ def coat(v):
         for side in (collar, [mirror(p) for p in collar]):
             g.fills.append((poly_d(side), "#ffffff", 0.3))
             g.details.append((poly_d(side[2:], False), "#3b2a20", 3, 0.4, None))
-        g.details.append(("M296,190 L296,452", "#3b2a20", 3, 0.3, None))
+        g.details.append(("M310,190 L310,452", "#3b2a20", 3, 0.3, None))
         g.details.append(("M178,330 L202,390", "#3b2a20", 5, 0.35, None))
         g.details.append(("M334,330 L310,390", "#3b2a20", 5, 0.35, None))
     if v == 4:  # round collar and the hem band
@@ -528,7 +550,6 @@ def dress(v):
     g.cut = ["neckL", "shoulderL", "armL", "waistL", "hemL", "hemC", "hemR", "waistR", "armR", "shoulderR",
              "neckR", "neckC"]
     g.pieces = [([1, 2, 3, 4, 8, 9, 10, 11, 12, 1], 0), ([4, 5, 6, 7, 8, 4], 2)]
-    g.button_line = ((256, 170), (256, 236))
     g.zipper = (256, 172 if v in (2, 5) else 160, 330)  # below the point of a V neck
     g.iron = [fit_block(o, 216, 156), fit_block(o, 216, 270), fit_block(o, 216, min(370, hem_y - 70))]
     g.deco_centre = (256, 330)
@@ -567,7 +588,6 @@ def skirt(v):
     g.chalk = ["waistL", "hipL", "hemL", "hemR", "hipR", "waistR"]
     g.cut = ["waistL", "hipL", "hemL", "hemC", "hemR", "hipR", "waistR", "waistC"]
     g.pieces = [([1, 2, 3, 4, 8, 1], 3), ([8, 4, 5, 6, 7, 8], 1)]
-    g.button_line = ((300, 140), (300, hem_y - 40))
     g.zipper = (310, 112, 236)
     g.iron = [(160, 190), (252, 190), (206, hem_y - 100)]
     g.deco_centre = (256, (hem_y + 150) // 2)
@@ -602,15 +622,15 @@ def trousers(v):
     g.chalk = ["waistL", "cuffOutL", "cuffInL", "cuffInR", "cuffOutR", "waistR"]
     g.cut = ["waistL", "hipL", "cuffOutL", "cuffInL", "crotch", "cuffInR", "cuffOutR", "hipR", "waistR", "waistC"]
     g.pieces = [([1, 2, 3, 4, 5, 10, 1], 3), ([10, 5, 6, 7, 8, 9, 10], 1)]
-    g.button_line = ((256, 74), (256, 200))
+    g.buttons = button_grid((226, 286), (80,)) + button_column(256, 140, 200, 2)  # waistband, then the fly
     g.zipper = (256, 84, 214)
     low = min(cuff_y - 90, 340 if v != 4 else 260)
     g.iron = [fit_block(o, 220, 96), fit_block(o, 160, low), fit_block(o, 280, low)]
     g.deco_centre = (256, 150)
     g.deco = [(180, 90, 152, 110), (176, 220, 50, min(120, cuff_y - 250)), (286, 220, 50, min(120, cuff_y - 250))]
     g.details = [
-        ("M174,86 L338,86", "#3b2a20", 4, 0.35, None),
-        ("M256,92 L256,210", "#3b2a20", 3, 0.3, None),
+        ("M174,100 L338,100", "#3b2a20", 4, 0.35, None),
+        ("M256,106 L256,210", "#3b2a20", 3, 0.3, None),
         ("M180,110 Q196,140 222,112", "#3b2a20", 3, 0.3, None),
         ("M332,110 Q316,140 290,112", "#3b2a20", 3, 0.3, None),
         (f"M{(out_x + in_x) // 2 + 4},240 L{(out_x + in_x) // 2},{cuff_y - 10}", "#3b2a20", 2, 0.2, "6 5"),
@@ -959,8 +979,14 @@ def garment_layout(g, cid, buttons):
 
 
 def button_points(g, count):
-    (x0, y0), (x1, y1) = g.button_line
-    return [(x0 + (k + 0.5) / count * (x1 - x0), y0 + (k + 0.5) / count * (y1 - y0)) for k in range(count)]
+    return g.buttons[:count]
+
+
+def check_button_gaps(name, points):
+    for k, (x, y) in enumerate(points):
+        for u, v in points[k + 1:]:
+            if abs(u - x) < BUTTON_GAP and abs(v - y) < BUTTON_GAP:
+                sys.exit(f"garments: {name}: buttons at {(x, y)} and {(u, v)} stand closer than {BUTTON_GAP} px")
 
 
 # ---------------------------------------------------------------------------------------------------
@@ -981,6 +1007,7 @@ def garment_files(cid):
     buttons = BUTTON_MARKERS if cls in BUTTON_CLASSES else 0
     g.deco = g.deco[: DECORATION_BLOCKS[cls]]
     check_inside(g, name, "button", button_points(g, buttons))
+    check_button_gaps(name, button_points(g, buttons))
     x, top, bottom = g.zipper
     check_inside(g, name, "zipper", [(x, top), (x, bottom)])
     w, h = IRON

@@ -6,6 +6,7 @@
 #include <rapidjson/document.h>
 
 #include <algorithm>
+#include <cmath>
 #include <fstream>
 #include <set>
 #include <sstream>
@@ -203,6 +204,97 @@ TEST_F(GarmentBundle, LayoutPointsLieOnTheSilhouette) {
         }
         EXPECT_GE(checked, 5) << g.layout;
     }
+}
+
+// A picture's half size as drawn at `scale`.
+struct HalfSize {
+    double x = 0, y = 0;
+};
+
+HalfSize halfSize(const std::string& picture, double scale) {
+    const auto image = load(picture);
+    EXPECT_FALSE(image.empty()) << picture;
+    return {image.width * scale / 2, image.height * scale / 2};
+}
+
+HalfSize larger(HalfSize a, HalfSize b) {
+    return {std::max(a.x, b.x), std::max(a.y, b.y)};
+}
+
+double layoutScale(const rapidjson::Value& node) {
+    if (!node.HasMember("scale")) {
+        return 1;
+    }
+    return node["scale"].IsArray() ? node["scale"][0].GetDouble() : node["scale"].GetDouble();
+}
+
+// The largest drawn button tool of the sewing screen: any button's tool picture at its tool's scale.
+HalfSize largestTool(const rapidjson::Value& node, const std::vector<std::string>& toolPictures,
+                     double scale) {
+    HalfSize out;
+    scale *= layoutScale(node);
+    if (text(node, "name").rfind("Img_Tools_Button", 0) == 0 && text(node, "name") != "Img_Tools_ButtonBg") {
+        for (const auto& picture : toolPictures) {
+            out = larger(out, halfSize(picture, scale));
+        }
+    }
+    if (node.HasMember("children")) {
+        for (const auto& child : node["children"].GetArray()) {
+            out = larger(out, largestTool(child, toolPictures, scale));
+        }
+    }
+    return out;
+}
+
+bool boxesOverlap(const rapidjson::Value& a, HalfSize aHalf, const rapidjson::Value& b, HalfSize bHalf) {
+    const double dx = a["position"][0].GetDouble() - b["position"][0].GetDouble();
+    const double dy = a["position"][1].GetDouble() - b["position"][1].GetDouble();
+    return std::abs(dx) < aHalf.x + bHalf.x && std::abs(dy) < aHalf.y + bHalf.y;
+}
+
+// Any button may be sewn on any marker, so the largest drawn button picture is laid on every marker:
+// no two may overlap. A button lands on the first marker its dragged tool touches, so a tool laid on
+// one marker must touch no other, or that button could never reach the marker the player aims at.
+TEST_F(GarmentBundle, SewnButtonsAndTheirToolsStayApart) {
+    const auto fasteners = readJson("config/Fastener.json");
+    const auto sewing = readJson("ui/UI_Sewing.json");
+    ASSERT_TRUE(fasteners.IsArray() && sewing.IsObject() && sewing.HasMember("root"));
+    HalfSize button;
+    std::vector<std::string> toolPictures;
+    for (const auto& row : fasteners.GetArray()) {
+        button = larger(button, halfSize(text(row, "AniIcon"), row["AniIconScale"].GetDouble() / 100));
+        toolPictures.push_back(text(row, "UiIcon"));
+    }
+    const HalfSize tool = largestTool(sewing["root"], toolPictures, 1);
+    ASSERT_GT(button.x, 0);
+    ASSERT_GT(tool.x, 0);
+    int buttonGarments = 0;
+    for (const auto& g : list) {
+        const auto layout = readJson(g.layout);
+        ASSERT_TRUE(layout.IsObject() && layout.HasMember("root")) << g.layout;
+        for (const auto& panel : layout["root"]["children"].GetArray()) {
+            if (text(panel, "name") != "Panel_Fastener") {
+                continue;
+            }
+            ++buttonGarments;
+            const auto& markers = panel["children"];
+            ASSERT_EQ(markers.Size(), 4u) << g.layout;
+            for (const auto& a : markers.GetArray()) {
+                const HalfSize marker = halfSize(text(a, "texture"), layoutScale(a));
+                for (const auto& b : markers.GetArray()) {
+                    if (&a == &b) {
+                        continue;
+                    }
+                    EXPECT_FALSE(&a < &b && boxesOverlap(a, button, b, button))
+                        << g.layout << ": the buttons on " << text(a, "name") << " and " << text(b, "name")
+                        << " overlap";
+                    EXPECT_FALSE(boxesOverlap(a, tool, b, marker))
+                        << g.layout << ": a tool on " << text(a, "name") << " touches " << text(b, "name");
+                }
+            }
+        }
+    }
+    EXPECT_EQ(buttonGarments, 18) << "shirts, trousers and coats take buttons";
 }
 
 // Any two garments of a class must have outlines of their own, told apart at icon size: their masks
