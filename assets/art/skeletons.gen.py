@@ -5,7 +5,7 @@ names it uses.
 Run by the asset build as `python3 skeletons.gen.py OUTDIR`. Where each skeleton's origin lies follows
 how the game places it (see README.md): the hall, title, night and cashier skeletons are drawn in screen
 coordinates of the 960 x 640 design (origin bottom-left, backgrounds reaching 1400 x 768 round its
-centre); the sewing machine's origin is its needle point, the stitch's the button hole, the customers'
+centre; the hall's room reaches on to the right edge of a 21:9 window); the sewing machine's origin is its needle point, the stitch's the button hole, the customers'
 the point between their feet (facing left), the others' their centre.
 """
 
@@ -26,19 +26,22 @@ import scenery
 
 WALL = "#f7e6cf"
 FLOOR = "#d9a86c"
-SCENERY_LEFT, SCENERY_BOTTOM, SCENERY_RIGHT, SCENERY_TOP = -220, -64, 1180, 768  # the room's picture
+SCENERY_LEFT, SCENERY_BOTTOM, SCENERY_RIGHT, SCENERY_TOP = -220, -64, 1500, 768  # the room's picture
 
 
 def hall_background():
-    # The room is drawn on 1400 x 768; the wall goes on `top` points higher, so the
-    # 960 x 768 design of a 5:4 window shows wall up to its top edge.
-    w, h, top = 1400, 768, 64
+    # The room is drawn on SCENERY_RIGHT - SCENERY_LEFT x 768, far enough right for a 21:9 window; the wall
+    # goes on `top` points higher, so the 960 x 768 design of a 5:4 window shows wall up to its top edge.
+    # The furniture is placed from hall x -220; wallpaper and floor run on across the whole picture.
+    w, h, top = SCENERY_RIGHT - SCENERY_LEFT, 768, 64
+    ox = -220 - SCENERY_LEFT
     wall = rect(0, 0, w, h + top, WALL, 0, None)
-    wall += "".join(rect(x, 0, 28, top + 430, "#f1d9bb", 0, None) for x in range(0, w, 70))  # wallpaper stripes
-    body = rect(0, 420, w, 18, WOOD, 0, None) + rect(0, 430, w, h - 430, FLOOR, 0, None)  # skirting and floor
-    body += "".join(line(0, y, w, y, darker(FLOOR, 0.9), 2) for y in range(470, h, 50))
-    body += "".join(line(x + (y // 50 % 2) * 60, y, x + (y // 50 % 2) * 60, y + 50, darker(FLOOR, 0.9), 2)
-                    for y in range(430, h, 50) for x in range(0, w, 120))
+    wall += "".join(rect(x, 0, 28, top + 430, "#f1d9bb", 0, None) for x in range(ox % 70 - 70, w, 70))  # stripes
+    floor = rect(0, 420, w, 18, WOOD, 0, None) + rect(0, 430, w, h - 430, FLOOR, 0, None)  # skirting and floor
+    floor += "".join(line(0, y, w, y, darker(FLOOR, 0.9), 2) for y in range(470, h, 50))
+    floor += "".join(line(x + (y // 50 % 2) * 60, y, x + (y // 50 % 2) * 60, y + 50, darker(FLOOR, 0.9), 2)
+                     for y in range(430, h, 50) for x in range(ox % 120 - 120, w, 120))
+    body = ""
     # windows with a street view
     for x in (860, 1080):
         body += rect(x, 110, 170, 150, SKY, 8, WOOD, 8) + line(x + 85, 110, x + 85, 260, WOOD, 6) + \
@@ -54,7 +57,8 @@ def hall_background():
     # the counter (checkout bar) on the right
     body += rect(1000, 330, 200, 150, WOOD, 10) + rect(990, 320, 220, 20, darker(WOOD), 6)
     body += rect(1040, 360, 120, 60, darker(WOOD, 0.9), 8, INK, 2)
-    return svg(w, h + top, wall + f'<g transform="translate(0,{top})">{body}</g>')
+    return svg(w, h + top, wall + f'<g transform="translate(0,{top})">{floor}'
+               f'<g transform="translate({ox},0)">{body}</g></g>')
 
 
 def hall_clock(hand=False):

@@ -53,6 +53,9 @@ TEST_P(HallWall, ReachesTheTopOfTheWindowFromTheFirstFrame) {
 
 INSTANTIATE_TEST_SUITE_P(TallWindows, HallWall,
                          testing::Values(WindowShape{1024, 768}, WindowShape{1280, 1024}), shapeParamName);
+// 20:9 and 21:9: the room reaches the right edge of the widest design.
+INSTANTIATE_TEST_SUITE_P(VeryWideWindows, HallWall,
+                         testing::Values(WindowShape{2400, 1080}, WindowShape{2520, 1080}), shapeParamName);
 
 using HallMiniGameOffer = HallOnWindow;
 
