@@ -88,6 +88,7 @@ void StatisticsForm::createUI() {
     addChild(_root, 0);
     showCenterPiece();
     _board = getChildWidgetByName(_root, "Image_Bg");
+    placeBoard();
     if (Widget* lighting = getChildWidgetByName(_root, "Img_Lighting")) {
         lighting->setLocalZOrder(-1);
         lighting->runAction(
@@ -131,6 +132,18 @@ void StatisticsForm::showCenterPiece() {
     _center->runAction(engine::Spawn::create(
         engine::FadeIn::create(kCenterSeconds),
         engine::ScaleTo::create(kCenterSeconds, _hasNativeAd ? kCenterScaleWithAd : kCenterScale), nullptr));
+}
+
+// The layout places the board in its own area, whose centre is the ribbon's: that
+// area is centred in the window, so the ribbon keeps its place on the board at
+// every window shape.
+void StatisticsForm::placeBoard() {
+    if (!_board) {
+        return;
+    }
+    const engine::Size area = _root->getContentSize();
+    _board->setPosition(_board->getPositionX() + (_winSize.width - area.width) * 0.5f,
+                        _board->getPositionY() + (_winSize.height - area.height) * 0.5f);
 }
 
 void StatisticsForm::showBoard(int n) {

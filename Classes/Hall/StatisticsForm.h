@@ -30,6 +30,7 @@ public:
 private:
     void createUI();
     void showCenterPiece();
+    void placeBoard();
     void showBoard(int n);
     void showNativeAd();
 

@@ -164,6 +164,8 @@ def badges(out):
         "imgs/ui/common/ui_toolbar_short.png": panel(120, 210, CREAM, WOOD, 36),
         "imgs/ui/common/ui_item_board.png": panel(420, 300, CREAM, TEAL, 30),
         "imgs/ui/common/ui_toolbar_square.png": panel(200, 210, CREAM, WOOD, 36),
+        "imgs/ui/common/ui_board_day_end.png": panel(880, 330),
+        "imgs/ui/common/ui_card_day_end.png": panel(180, 166, CREAM, WOOD, 30),
         "imgs/ui/common/ui_item_board_tall.png": panel(240, 340, CREAM, TEAL, 30),
         "imgs/ui/common/ui_summary_board.png": panel(420, 420, CREAM, WOOD, 30),
         "imgs/ui/common/ui_summary_frame.png": svg(360, 360, rect(0, 0, 360, 360, WHITE, 0, None) +
