@@ -195,6 +195,9 @@ ui::Widget* MiniBaseLayer::loadPanel(const std::string& file, bool adLoaded, flo
         return nullptr;
     }
     const Size window = windowSize();
+    // The shade is drawn 1400 x 768 from the corner; a wider window gets it to its right edge too.
+    const Size shade = panel->getContentSize();
+    panel->setContentSize(Size(std::max(shade.width, window.width), std::max(shade.height, window.height)));
     if (ui::Widget* centre = ui::findWidgetByName(panel, "Img_Center")) {
         centre->setPosition(window.width / 2, window.height / 2);
     }

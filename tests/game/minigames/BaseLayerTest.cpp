@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include "../ui/WindowShapeFixture.h"
 #include "MiniGameFixture.h"
 #include "MiniGames/MiniHitMouseScene.h"
+#include "support/PixelProbe.h"
 
 using minitest::MiniGameTest;
 
@@ -112,6 +114,31 @@ TEST_F(BaseLayerTest, BackKeyOnTheGameOverPanelQuits) {
     EXPECT_NE(runningScene()->findDescendantByName("Image_Loading"), nullptr);
     EXPECT_EQ(hostKeyCount, 0);
 }
+
+// On a 21:9 window the shade behind the pause and game-over boards darkens the field up to the
+// window's right edge, past the 1400 points it is drawn on.
+using BaseLayerOnWindow = OnWindowShape<BaseLayerTest>;
+
+TEST_P(BaseLayerOnWindow, PanelShadesReachTheRightEdge) {
+    pixelprobe::installFrameRenderer();
+    app().step();
+    const int x = static_cast<int>(GetParam().width) - 2;
+    const int y = static_cast<int>(GetParam().height) / 2;
+    const engine::Color4B field = pixelprobe::framePixel(x, y);
+    const auto shaded = [&](const char* panel) {
+        app().advance(1.0f);
+        const engine::Color4B seen = pixelprobe::framePixel(x, y);
+        EXPECT_LT(seen.r + seen.g + seen.b, field.r + field.g + field.b - 60)
+            << panel << ": " << seen << " over " << field;
+    };
+    tapWidget("Button_Pause");
+    shaded("pause");
+    layer->showGameOverPanel();
+    shaded("game over");
+}
+
+INSTANTIATE_TEST_SUITE_P(VeryWideWindows, BaseLayerOnWindow, testing::Values(WindowShape{2520, 1080}),
+                         shapeParamName);
 
 TEST_F(BaseLayerTest, RestartTappedTwiceReplacesTheGameOnce) {
     tapWidget("Button_Pause");
